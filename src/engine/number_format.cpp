@@ -1,0 +1,36 @@
+#include "platform/number_format.h"
+
+#include <fmt/format.h>
+
+namespace fc {
+namespace {
+
+// en-US grouping for the C locale, which has none of its own.
+class EnUsGrouping final : public std::numpunct<char> {
+ protected:
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+std::locale enUsStyle() { return std::locale(std::locale::classic(), new EnUsGrouping); }
+
+}  // namespace
+
+NumberFormat::NumberFormat() : locale_(enUsStyle()), name_("en_US") {}
+
+NumberFormat::NumberFormat(const std::string& localeName, bool* ok) : NumberFormat() {
+  if (ok) *ok = true;
+  if (localeName.empty() || localeName == "C" || localeName == "POSIX") return;
+  try {
+    std::locale loc(localeName);
+    // A locale without grouping of its own (C-like) keeps the en-US style.
+    if (!std::use_facet<std::numpunct<char>>(loc).grouping().empty()) locale_ = loc;
+    name_ = localeName;
+  } catch (const std::runtime_error&) {
+    if (ok) *ok = false;
+  }
+}
+
+std::string NumberFormat::n0(int64_t value) const { return fmt::format(locale_, "{:L}", value); }
+
+}  // namespace fc

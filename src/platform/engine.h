@@ -1,0 +1,297 @@
+#pragma once
+// The engine: scene objects, the frame loop, time, timed calls and sequences,
+// scenes by build index, physics stepping and the services game code uses.
+//
+// One frame, in this order (counts in the game depend on it: the payout
+// count-up takes 25 frames, a fuel-station fill 1001 physics steps):
+//   1. pointer and input events (front ends feed Input and call pointerDown/
+//      pointerUp/click before frame()), then callbacks posted from other
+//      threads (post()), drained once per frame;
+//   2. the clock advances by the frame time times the time scale;
+//   3. start hooks of behaviours that have not started and are active;
+//   4. fixed steps of 0.02 s of scaled time (none while the time scale is 0),
+//      each: physics, trigger reports (enter, stay once per step for each
+//      collider inside, leave), fixed-step hooks;
+//   5. per-frame hooks;
+//   6. due timed calls, then resumed timed sequences;
+//   7. late per-frame hooks;
+//   8. drawing (the front end's draw hook);
+//   9. end-of-frame sequences;
+//  10. due delayed destroys;
+//  11. a requested scene change (immediate or a finished background load).
+// Objects created during a pass are woken at once and start on the next frame;
+// destruction always waits for step 10.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/number_format.h"
+#include "platform/progress_store.h"
+#include "platform/quality.h"
+#include "platform/random.h"
+#include "platform/task.h"
+#include "platform/time.h"
+
+namespace fc {
+
+class Collider;
+class PhysicsBackend;
+
+// Engine settings, with the defaults of a headless run.
+struct EngineSettings {
+  double frameTime = 1.0 / 60.0;  // real seconds per frame in headless runs
+  uint64_t seed = 1;
+  std::string locale;              // "N0" format; empty = en-US style
+  int backgroundLoadFrames = 20;   // frames a background scene load takes
+  int maxFixedStepsPerFrame = 8;
+};
+inline EngineSettings defaultEngineSettings() { return EngineSettings{}; }
+
+// Progress of a background scene load; the new scene replaces the old one at
+// the end of the frame in which progress reaches 1.
+struct SceneLoad {
+  int buildIndex = -1;
+  float progress = 0.0f;
+  bool isDone = false;
+};
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+// How many fixed steps a frame runs: a pure function of the accumulated scaled
+// time, the frame's scaled time step and the fixed step.
+struct FixedStepPlan {
+  int steps = 0;
+  double remainder = 0.0;
+};
+FixedStepPlan planFixedSteps(double accumulated, double scaledDelta, double step, int maxSteps);
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Engine&)>;
+
+  explicit Engine(EngineSettings settings = defaultEngineSettings());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- objects -----------------------------------------------------------
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Deep copy of an object and its children under `parent` (the scene root
+  // when null), at a world position and rotation. Components are copied;
+  // references they hold still point where the original's did.
+  GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                          GameObject* parent = nullptr);
+  // Destroys the object and its children after `delay` scaled seconds, at the
+  // end of the frame in which the delay has passed.
+  void destroy(GameObject& object, float delay = 0.0f);
+
+  // The one active, enabled behaviour of type T (the first in scene order).
+  template <class T>
+  T* findObjectOfType() const {
+    for (const auto& e : behaviours_)
+      if (e.owner && e.behaviour->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(e.behaviour)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& e : behaviours_)
+      if (e.owner && e.behaviour->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(e.behaviour)) out.push_back(t);
+    return out;
+  }
+  // Behaviours in scene order (creation order), including inactive ones.
+  std::vector<Behaviour*> behaviours() const;
+  // Objects in scene order; `includeInactive` lists inactive ones too.
+  std::vector<GameObject*> objects(bool includeInactive = true) const;
+  GameObject* findObject(std::string_view name) const;
+  size_t objectCount() const { return objects_.size(); }
+  const ObjectTable& objectTable() const { return *table_; }
+
+  // ---- frames ------------------------------------------------------------
+  // Runs one frame of `frameTime` real seconds (the settings' frame time by default).
+  void frame();
+  void frame(double realSeconds);
+  void setDrawHook(std::function<void(Engine&)> hook) { drawHook_ = std::move(hook); }
+  // Quit: application-quit hooks, then the store's checkpoint.
+  void quit();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+
+  // ---- scenes ------------------------------------------------------------
+  void registerScene(int buildIndex, SceneBuilder builder);
+  bool hasScene(int buildIndex) const;
+  // Loads at the end of the current frame (at once when no frame is running).
+  void loadScene(int buildIndex);
+  // Replaces the scene now; for start-up, tests and scripts between frames.
+  void loadSceneNow(int buildIndex);
+  std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  // Raised after each scene load, before the new scene's first frame.
+  void setSceneLoadedHook(std::function<void(Engine&, int)> hook) { sceneLoadedHook_ = std::move(hook); }
+
+  // ---- timed calls and sequences ----------------------------------------
+  void invoke(Behaviour& b, std::string operation, float delay);
+  void cancelInvoke(Behaviour& b);
+  void startCoroutine(Behaviour& b, Task task);
+  void stopAllCoroutines(Behaviour& b);
+  size_t pendingInvokeCount() const;
+  size_t runningCoroutineCount() const;
+
+  // Thread-safe: runs `fn` on the main thread at the start of the next frame.
+  void post(std::function<void()> fn);
+
+  // ---- pointer events (front ends, between frames) -----------------------
+  void pointerDown(GameObject& widget, const PointerEvent& e);
+  void pointerUp(GameObject& widget, const PointerEvent& e);
+  void pointerEnter(GameObject& widget);
+  void pointerExit(GameObject& widget);
+  // A click on a button widget (fires only when interactable).
+  void click(GameObject& widget);
+
+  // ---- triggers ----------------------------------------------------------
+  // Reports an overlap phase between a collider and another; skipped when
+  // either collider is disabled or its object is inactive. Behaviours on both
+  // objects receive the report. Physics raises these itself; tests and
+  // scripts may too.
+  void raiseTrigger(Collider& self, Collider& other, TriggerPhase phase);
+  void setPhysics(std::unique_ptr<PhysicsBackend> physics);
+  PhysicsBackend& physics() { return *physics_; }
+
+  // ---- services ----------------------------------------------------------
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  const Log& log() const { return log_; }
+  Random& random() { return random_; }
+  QualitySettings& quality() { return quality_; }
+  const NumberFormat& numberFormat() const { return numberFormat_; }
+  void setNumberFormat(NumberFormat f) { numberFormat_ = std::move(f); }
+  ProgressStore& store() { return *store_; }
+  void setStore(std::unique_ptr<ProgressStore> store);
+  const EngineSettings& settings() const { return settings_; }
+
+  // Shared services by type: the vehicle package, the ads SDK, the consent SDK…
+  template <class T>
+  void setService(std::shared_ptr<T> s) { services_[typeid(T)] = std::move(s); }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Engine-internal bookkeeping called by GameObject and Behaviour.
+  void registerComponent(GameObject& owner, Component& c);
+  void activeStateChanged(GameObject& object, bool nowActive);
+  void behaviourEnabledChanged(Behaviour& b);
+
+ private:
+  struct BehaviourEntry {
+    ObjectRef owner;
+    Behaviour* behaviour;
+  };
+  struct TimedCall {
+    ObjectRef owner;
+    Behaviour* behaviour;
+    std::string operation;
+    double due;
+    uint64_t order;
+  };
+  struct Sequence {
+    ObjectRef owner;
+    Behaviour* behaviour;
+    Task::Handle handle;
+    double resumeAt;
+    uint64_t order;
+  };
+  struct PendingDestroy {
+    ObjectRef object;
+    double due;
+  };
+  struct TriggerPair {
+    ObjectRef selfObject, otherObject;
+    Collider* self;
+    Collider* other;
+    friend bool operator==(const TriggerPair& a, const TriggerPair& b) {
+      return a.self == b.self && a.other == b.other && a.selfObject == b.selfObject &&
+             a.otherObject == b.otherObject;
+    }
+  };
+
+  void runFrame(double realSeconds);
+  void drainPosted();
+  void runStarts();
+  void fixedStep();
+  void runTimedCalls();
+  void runSequences(std::vector<Sequence>& list, bool endOfFrame);
+  void resume(Sequence& s, bool endOfFrame);
+  void runDestroys();
+  void destroyNow(GameObject& object);
+  void unloadScene();
+  void buildScene(int buildIndex);
+  void wake(Behaviour& b);
+  void flushWakes();
+  void notifyActive(GameObject& object, bool active);
+  void updateTriggers();
+  void dispatchTrigger(Collider& self, Collider& other, TriggerPhase phase);
+  void compact();
+
+  EngineSettings settings_;
+  std::unique_ptr<ObjectTable> table_;
+  std::vector<ObjectRef> objects_;
+  std::vector<BehaviourEntry> behaviours_;
+  std::vector<TimedCall> timedCalls_;
+  std::vector<TimedCall> dueCalls_;
+  std::vector<Sequence> sequences_;
+  std::vector<Sequence> endOfFrame_;
+  std::vector<Sequence> resumeScratch_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<TriggerPair> overlapsNow_, overlapsLast_;
+  std::vector<std::pair<Collider*, Collider*>> rawOverlaps_;
+  uint64_t order_ = 0;
+  bool inFrame_ = false;
+  bool building_ = false;
+  Task::Handle running_;
+  Behaviour* runningOwner_ = nullptr;
+  std::vector<Sequence>* activeBatch_ = nullptr;
+  bool killRunning_ = false;
+  std::vector<Behaviour*> pendingWake_;
+  bool needsCompact_ = false;
+
+  Time time_;
+  double fixedAccumulator_ = 0.0;
+  Input input_;
+  Log log_;
+  Random random_;
+  QualitySettings quality_;
+  NumberFormat numberFormat_;
+  std::unique_ptr<ProgressStore> store_;
+  std::unique_ptr<PhysicsBackend> physics_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+
+  std::unordered_map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int requestedScene_ = -1;
+  std::shared_ptr<SceneLoad> backgroundLoad_;
+  std::function<void(Engine&)> drawHook_;
+  std::function<void(Engine&, int)> sceneLoadedHook_;
+
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_, postedScratch_;
+};
+
+}  // namespace fc

@@ -1,0 +1,28 @@
+#pragma once
+// The persistent key-value store that holds all of the game's progress.
+// A key never written reads 0 or the empty string. Keys are case-sensitive.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fc {
+
+class ProgressStore {
+ public:
+  virtual ~ProgressStore() = default;
+  virtual int32_t getInt(std::string_view key) const = 0;
+  virtual void setInt(std::string_view key, int32_t value) = 0;
+  virtual std::string getString(std::string_view key) const = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  // Housekeeping the engine asks for at scene loads and at quit.
+  virtual void checkpoint() {}
+  // Keeps a backup of a store that is known good (the garage start asks).
+  virtual void backup() {}
+};
+
+// Adds to a stored wallet value without overflowing: the sum saturates at the
+// limits of a 32-bit integer.
+int32_t saturatingAdd(int32_t a, int64_t b);
+
+}  // namespace fc

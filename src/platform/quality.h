@@ -1,0 +1,33 @@
+#pragma once
+// Graphics quality levels: a list of named levels and the current one. The
+// renderer reads the current level's settings.
+#include <string>
+#include <vector>
+
+namespace fc {
+
+struct QualityLevel {
+  std::string name;
+  float renderScale = 1.0f;
+  bool shadows = true;
+  int antiAliasing = 0;  // MSAA samples, 0 = off
+};
+
+class QualitySettings {
+ public:
+  QualitySettings();  // "Low", "Medium", "High"
+  const std::vector<QualityLevel>& levels() const { return levels_; }
+  int current() const { return current_; }
+  const QualityLevel& currentLevel() const { return levels_[static_cast<size_t>(current_)]; }
+  // Sets the level by index (clamped to the list), expensive changes applied now.
+  void setLevel(int index, bool applyExpensiveChanges = true);
+  // Raised when the level changes, for the renderer.
+  unsigned revision() const { return revision_; }
+
+ private:
+  std::vector<QualityLevel> levels_;
+  int current_ = 0;
+  unsigned revision_ = 0;
+};
+
+}  // namespace fc

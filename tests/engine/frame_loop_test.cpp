@@ -1,0 +1,127 @@
+// The frame loop: the order of hooks within a frame, timed calls and sequences
+// in scaled time, handles that read as empty after a delayed destroy.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "support/test_context.h"
+
+namespace fc {
+namespace {
+
+// Records what the engine calls, in order.
+class Recorder final : public Behaviour {
+  FC_BEHAVIOUR(Recorder)
+ public:
+  std::vector<std::string>* events = nullptr;
+  int pings = 0;
+
+  void awake() override { add("awake"); }
+  void start() override { add("start"); }
+  void fixedUpdate() override { add("fixed"); }
+  void update() override { add("update"); }
+  void lateUpdate() override { add("late"); }
+  void Ping() {
+    ++pings;
+    add("ping");
+  }
+  void Count(int n) { pings += n; }
+  Task Sequence() {
+    add("seq:begin");
+    co_await WaitSeconds{0.5f};
+    add("seq:after-wait");
+    co_await WaitEndOfFrame{};
+    add("seq:end-of-frame");
+  }
+
+ private:
+  void add(std::string e) {
+    if (events) events->push_back(std::move(e));
+  }
+};
+
+const ClassInfo& Recorder::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<Recorder>("Recorder")
+                                    .op("Ping", &Recorder::Ping)
+                                    .op("Count", &Recorder::Count)
+                                    .field("pings", &Recorder::pings)
+                                    .build();
+  return info;
+}
+
+TEST(FrameLoop, HooksRunInTheDocumentedOrder) {
+  testing::TestContext ctx;
+  std::vector<std::string> events;
+  auto& r = ctx.object("r").addComponent<Recorder>();
+  r.events = &events;
+  ctx.frames(1);  // wake at the frame start, then start, fixed (1/60 < 0.02: none), update, late
+  EXPECT_EQ(events, (std::vector<std::string>{"awake", "start", "update", "late"}));
+  events.clear();
+  ctx.frames(1);  // 2/60 s passed: one fixed step of 0.02 s
+  EXPECT_EQ(events, (std::vector<std::string>{"fixed", "update", "late"}));
+}
+
+TEST(FrameLoop, SequenceWaitsScaledSecondsAndFreezesAtTimeScaleZero) {
+  testing::TestContext ctx;
+  std::vector<std::string> events;
+  auto& r = ctx.object("r").addComponent<Recorder>();
+  r.events = &events;
+  ctx.frames(1);
+  events.clear();
+  r.startCoroutine(r.Sequence());
+  EXPECT_EQ(events, (std::vector<std::string>{"seq:begin"}));
+  ctx.engine().setTimeScale(0.0f);
+  ctx.frames(120);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "seq:after-wait"), 0);
+  ctx.engine().setTimeScale(1.0f);
+  events.clear();
+  ctx.frames(29);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "seq:after-wait"), 0);
+  ctx.frames(1);  // the 30th frame at 1/60 s completes the 0.5 s
+  EXPECT_EQ(std::count(events.begin(), events.end(), "seq:after-wait"), 1);
+  EXPECT_EQ(events.back(), "seq:end-of-frame");
+}
+
+TEST(FrameLoop, TimedCallByNameAndHandlesEmptyAfterDelayedDestroy) {
+  testing::TestContext ctx;
+  GameObject& g = ctx.object("ball");
+  auto& r = g.addComponent<Recorder>();
+  ctx.frames(1);
+  r.invoke("Ping", 0.1f);
+  ctx.frames(5);
+  EXPECT_EQ(r.pings, 0);
+  ctx.frames(1);
+  EXPECT_EQ(r.pings, 1);
+
+  const ObjectRef handle = g.ref();
+  const Ref<Recorder> rref = refOf(r);
+  ctx.engine().destroy(g, 3.0f);
+  ctx.simulate(2.9);
+  EXPECT_TRUE(handle);
+  ctx.simulate(0.2);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(rref);
+}
+
+TEST(FrameLoop, ToggleChangeFromCodeRaisesBindingsAndFillIsClamped) {
+  testing::TestContext ctx;
+  auto& r = ctx.object("r").addComponent<Recorder>();
+  auto& toggle = ctx.object("toggle").addComponent<Toggle>();
+  toggle.onValueChanged.push_back(Binding{refOf<Behaviour>(r), "Count", Value{3}});
+  toggle.setIsOn(true);
+  toggle.setIsOn(true);  // no change, no event
+  toggle.setIsOn(false);
+  EXPECT_EQ(r.pings, 6);
+
+  auto& image = ctx.object("gauge").addComponent<Image>();
+  image.setFillAmount(1.5f);
+  EXPECT_EQ(image.fillAmount(), 1.0f);
+  image.setFillAmount(-0.25f);
+  EXPECT_EQ(image.fillAmount(), 0.0f);
+}
+
+}  // namespace
+}  // namespace fc
