@@ -1,0 +1,71 @@
+#pragma once
+// Physics on Bullet: rigid bodies under gravity and forces, solid and trigger
+// colliders, and the overlaps that trigger reports come from.
+//
+// Each collider becomes a Bullet collision object. The first collider of an
+// object that carries a non-kinematic Rigidbody is that body's shape; every
+// other collider follows its object's transform. Before each step transforms
+// are read into Bullet, after it rigid body poses and velocities are written
+// back. Same inputs, same results: one fixed-size step per call, no sleeping,
+// objects kept in scene order.
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics_backend.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+
+namespace fc {
+
+class Rigidbody;
+
+class BulletPhysics final : public PhysicsBackend {
+ public:
+  BulletPhysics();
+  ~BulletPhysics() override;
+  BulletPhysics(const BulletPhysics&) = delete;
+  BulletPhysics& operator=(const BulletPhysics&) = delete;
+
+  void step(Engine& engine, float dt) override;
+  void overlaps(Engine& engine, std::vector<std::pair<Collider*, Collider*>>& out) override;
+  void forget(GameObject& object) override;
+  void clear() override;
+
+  // The Bullet world, for packages that add their own Bullet objects (the
+  // raycast vehicle). Bodies they add are theirs to remove.
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  // Number of colliders currently simulated (enabled, on active objects).
+  size_t activeColliderCount() const;
+
+ private:
+  struct Body;
+  void sync(Engine& engine);
+  void build(Body& body);
+  void discard(Body& body);
+  void pushPose(Body& body);
+  void pullPose(Body& body);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  // In the order colliders were first seen, so that every run steps alike.
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::unordered_map<const Collider*, Body*> byCollider_;
+  std::vector<std::pair<Body*, Body*>> pairScratch_;
+  uint64_t nextId_ = 0;
+};
+
+}  // namespace fc

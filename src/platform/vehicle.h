@@ -1,0 +1,59 @@
+#pragma once
+// The vehicle physics and controls package as game code sees it: a controller
+// on each drivable vehicle, the global on-screen driving-control layout and the
+// dashboard display. The driving model itself plugs in behind these later; for
+// now they hold and report state.
+#include <memory>
+
+#include "platform/component.h"
+
+namespace fc {
+
+// Per-vehicle controller: engine on or off, and the driver's inputs.
+class VehicleController final : public ClonedComponent<VehicleController> {
+ public:
+  void startEngine();
+  void stopEngine();
+  bool engineRunning() const { return engineRunning_; }
+
+  // Driver inputs; throttle and brake in 0..1, steering in -1..1 (kept there).
+  void setThrottle(float t);
+  void setBrake(float b);
+  void setSteering(float s);
+  float throttle() const { return throttle_; }
+  float brake() const { return brake_; }
+  float steering() const { return steering_; }
+
+ private:
+  bool engineRunning_ = true;
+  float throttle_ = 0.0f;
+  float brake_ = 0.0f;
+  float steering_ = 0.0f;
+};
+
+// On-screen driving-control layouts, by the package's own numbering.
+enum class DrivingControlLayout { TouchButtons = 0, Tilt = 1, SteeringWheel = 2 };
+
+// The global control layout, one per application; an engine service
+// (`engine.service<DrivingControls>()`).
+class DrivingControls {
+ public:
+  void setLayout(DrivingControlLayout layout) { layout_ = layout; }
+  DrivingControlLayout layout() const { return layout_; }
+
+ private:
+  DrivingControlLayout layout_ = DrivingControlLayout::TouchButtons;
+};
+
+// The dashboard display on the driving panel; it shows the vehicle's speed
+// while enabled (Component::setEnabled switches it).
+class DashboardDisplay final : public ClonedComponent<DashboardDisplay> {
+ public:
+  float shownSpeed() const { return shownSpeed_; }
+  void showSpeed(float kmh) { shownSpeed_ = kmh; }
+
+ private:
+  float shownSpeed_ = 0.0f;
+};
+
+}  // namespace fc
