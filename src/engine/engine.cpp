@@ -49,6 +49,9 @@ Engine::Engine(EngineSettings settings)
 
 Engine::~Engine() {
   unloadScene();
+  // Services such as the ads SDK may run worker threads that post back; they
+  // stop while the posted-call queue still exists.
+  services_.clear();
 }
 
 void Engine::setStore(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }

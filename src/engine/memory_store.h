@@ -13,6 +13,7 @@ class MemoryStore final : public ProgressStore {
   void setInt(std::string_view key, int32_t value) override;
   std::string getString(std::string_view key) const override;
   void setString(std::string_view key, std::string_view value) override;
+  Entries entries() const override { return Entries{ints_, strings_}; }
 
   size_t size() const { return ints_.size() + strings_.size(); }
 

@@ -171,6 +171,13 @@ std::string SqliteStore::getString(std::string_view key) const {
   return it == strings_.end() ? std::string() : it->second;
 }
 
+ProgressStore::Entries SqliteStore::entries() const {
+  Entries out;
+  out.ints.insert(ints_.begin(), ints_.end());
+  out.strings.insert(strings_.begin(), strings_.end());
+  return out;
+}
+
 void SqliteStore::setInt(std::string_view key, int32_t value) {
   // Memory first: play goes on from it even when the file cannot be written.
   if (auto it = ints_.find(key); it != ints_.end()) it->second = value;

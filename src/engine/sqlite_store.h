@@ -43,6 +43,7 @@ class SqliteStore final : public ProgressStore {
   void setString(std::string_view key, std::string_view value) override;
   void checkpoint() override;
   void backup() override;
+  Entries entries() const override;
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path backupPath() const { return backupPathFor(path_); }

@@ -27,6 +27,7 @@ const ClassInfo& MenuCamera::staticClassInfo() {
           .field("newDistance", &MenuCamera::newDistance)
           .field("orbit", &MenuCamera::orbit)
           .field("allowTouchOrbit", &MenuCamera::allowTouchOrbit)
+          .field("touch", &MenuCamera::touch)
           .field("canOrbit", &MenuCamera::canOrbit)
           .field("CamKilit", &MenuCamera::CamKilit)
           .field("distance", &MenuCamera::distance)

@@ -5,6 +5,7 @@
 // pitch from level up to straight overhead.
 #include "platform/behaviour.h"
 #include "platform/handle.h"
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "platform/widgets.h"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio.h"
@@ -159,7 +160,8 @@ class GameManager : public Behaviour {
   ObjectRef entryAt(const std::vector<ObjectRef>& array, int64_t index, std::string_view key, int storedValue);
   void reportBadIndex(std::string_view key, int storedValue);
 
-  std::string lastIndexError_;  // the last bad-index line, so a per-frame step writes it once
+  // Bad-index lines already written, so that a per-frame step writes each once.
+  std::unordered_set<std::string> reportedIndexErrors_;
 };
 
 }  // namespace fc

@@ -2,6 +2,7 @@
 // The persistent key-value store that holds all of the game's progress.
 // A key never written reads 0 or the empty string. Keys are case-sensitive.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ class ProgressStore {
   virtual void checkpoint() {}
   // Keeps a backup of a store that is known good (the garage start asks).
   virtual void backup() {}
+
+  // Everything stored, by key, for dumps and diagnostics. A store that cannot
+  // list its keys returns nothing.
+  struct Entries {
+    std::map<std::string, int32_t, std::less<>> ints;
+    std::map<std::string, std::string, std::less<>> strings;
+  };
+  virtual Entries entries() const { return {}; }
 };
 
 // Adds to a stored wallet value without overflowing: the sum saturates at the

@@ -33,8 +33,10 @@ void CallbackWorker::run() {
     auto next = std::min_element(calls_.begin(), calls_.end(), [](const Call& a, const Call& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (std::chrono::steady_clock::now() < next->due) {
-      wake_.wait_until(lock, next->due);
+    // A copy: the queue may grow (and move) while this thread waits.
+    const auto due = next->due;
+    if (std::chrono::steady_clock::now() < due) {
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> fn = std::move(next->fn);

@@ -67,7 +67,7 @@ class LocalAdsSdk final : public AdsSdk {
  private:
   enum class AdState { Loading, Loaded, Showing, Closed };
   struct Ad {
-    FullScreenKind kind;
+    FullScreenKind kind = FullScreenKind::None;
     std::string adUnitId;
     AdState state = AdState::Loading;
     bool released = false;

@@ -1,0 +1,75 @@
+#include "app/run_command.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/script/script_error.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
+#include "engine/engine_backends.h"
+#include "scenes/game_scenes.h"
+#include "sdk/ads/ads_mode.h"
+#include "sdk/ads/sdk_services.h"
+
+namespace fc::app {
+namespace {
+
+// The consent SDK keeps its answer in a small file beside the progress store.
+std::string consentFileBeside(const std::filesystem::path& store) {
+  return (store.parent_path() / "consent").string();
+}
+
+}  // namespace
+
+int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::ifstream file(options.script, std::ios::binary);
+  if (!file) {
+    err << fmt::format("firecrew run: cannot read the script {}\n", options.script);
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+
+  // The whole script is checked before the engine starts.
+  script::Script parsed;
+  try {
+    parsed = script::parseScript(text.str(), options.script);
+  } catch (const script::ScriptError& e) {
+    err << fmt::format("{}:{}: {}\n", options.script, e.line(), e.what());
+    return 2;
+  }
+
+  sdk::SdkSettings sdks;
+  try {
+    sdks.adsMode = sdk::parseAdsMode(options.adsMode);
+  } catch (const std::invalid_argument& e) {
+    err << fmt::format("firecrew run: --ads: {}\n", e.what());
+    return 2;
+  }
+
+  EngineSettings settings;
+  settings.frameTime = 1.0 / options.fps;
+  settings.seed = options.seed;
+  settings.locale = options.locale;
+  Engine engine(settings);
+  if (options.echoLog) engine.log().setEcho(stdout, stderr);
+
+  StoreOptions store;
+  store.inMemory = options.fresh;
+  store.path = options.storePath;
+  installEngineBackends(engine, store);
+  if (!options.fresh) sdks.consentFile = consentFileBeside(store.path.empty() ? defaultStorePath() : store.path);
+  sdk::installSdks(engine, sdks);
+  registerGameScenes(engine);
+
+  script::ScriptRunner runner(engine, parsed, out, err);
+  const script::RunResult result = runner.run();
+  engine.quit();
+  return result.exitCode();
+}
+
+}  // namespace fc::app

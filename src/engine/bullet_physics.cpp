@@ -1,0 +1,309 @@
+#include "engine/bullet_physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+
+namespace fc {
+namespace {
+
+constexpr float kGravity = -9.81f;
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+
+// Pairs of solid colliders that physics does not move (both static or moved by
+// their transforms) can neither push each other nor raise trigger reports:
+// they skip the narrow phase. Every pair with a trigger in it is kept, which is
+// why all objects join the broadphase in one group that sees every other.
+class SceneDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+    if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+}  // namespace
+
+// One collider in the Bullet world, and what it was built from: a change to
+// any of these rebuilds it.
+struct BulletPhysics::Body {
+  uint64_t id = 0;
+  Ref<Collider> collider;
+  Ref<Rigidbody> rigidbody;  // set while this collider carries its object's body
+
+  struct Build {
+    ColliderShape kind = ColliderShape::Box;
+    Vec3 size{0.0f}, center{0.0f}, scale{0.0f};
+    float radius = 0.0f, height = 0.0f;
+    bool trigger = false, dynamic = false, gravity = false, frozen = false;
+    float mass = 0.0f, drag = 0.0f, angularDrag = 0.0f;
+    friend bool operator==(const Build&, const Build&) = default;
+  } built;
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCompoundShape> offset;  // holds `shape` away from the object's origin
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  // The pose last written back, to tell when game code moved the object.
+  Vec3 lastPosition{0.0f};
+  Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  btRigidBody* body() const { return built.dynamic ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+};
+
+BulletPhysics::BulletPhysics()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<SceneDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+  world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
+}
+
+BulletPhysics::~BulletPhysics() { clear(); }
+
+size_t BulletPhysics::activeColliderCount() const {
+  return static_cast<size_t>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld; }));
+}
+
+void BulletPhysics::step(Engine& engine, float dt) {
+  sync(engine);
+  // One step of exactly dt: no substeps, no interpolation.
+  world_->stepSimulation(dt, 0, dt);
+  for (auto& b : bodies_)
+    if (b->inWorld && b->built.dynamic) pullPose(*b);
+}
+
+void BulletPhysics::overlaps(Engine& /*engine*/, std::vector<std::pair<Collider*, Collider*>>& out) {
+  out.clear();
+  // Contacts as the bodies stand after the step, not as they stood before it.
+  world_->performDiscreteCollisionDetection();
+  pairScratch_.clear();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
+    if (!a || !b || (!a->built.trigger && !b->built.trigger)) continue;
+    bool touching = false;
+    for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0.0f;
+    if (!touching) continue;
+    if (a->id > b->id) std::swap(a, b);
+    pairScratch_.emplace_back(a, b);
+  }
+  std::sort(pairScratch_.begin(), pairScratch_.end(),
+            [](const auto& x, const auto& y) { return std::pair(x.first->id, x.second->id) < std::pair(y.first->id, y.second->id); });
+  pairScratch_.erase(std::unique(pairScratch_.begin(), pairScratch_.end()), pairScratch_.end());
+  for (auto [a, b] : pairScratch_) {
+    Collider* ca = a->collider.get();
+    Collider* cb = b->collider.get();
+    // Colliders of one object never trigger each other.
+    if (ca && cb && &ca->gameObject() != &cb->gameObject()) out.emplace_back(ca, cb);
+  }
+}
+
+void BulletPhysics::forget(GameObject& object) {
+  const ObjectRef owner = object.ref();
+  for (auto& b : bodies_)
+    if (b->collider.owner() == owner) discard(*b);
+  std::erase_if(bodies_, [](const auto& b) { return !b->object && !b->collider; });
+}
+
+void BulletPhysics::clear() {
+  for (auto& b : bodies_) discard(*b);
+  bodies_.clear();
+  byCollider_.clear();
+}
+
+void BulletPhysics::sync(Engine& engine) {
+  // New colliders on active objects join in scene order.
+  for (GameObject* g : engine.objects(false))
+    for (const auto& c : g->components())
+      if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !byCollider_.count(collider)) {
+        auto body = std::make_unique<Body>();
+        body->id = nextId_++;
+        body->collider = refOf(*collider);
+        byCollider_.emplace(collider, body.get());
+        bodies_.push_back(std::move(body));
+      }
+
+  for (auto& b : bodies_) {
+    Collider* c = b->collider.get();
+    if (!c) {
+      discard(*b);
+      continue;
+    }
+    GameObject& g = c->gameObject();
+    // The object's body is carried by its first collider.
+    Rigidbody* rb = g.getComponent<Rigidbody>();
+    const bool dynamic = rb && !rb->isKinematic && g.getComponent<Collider>() == c;
+    Body::Build want;
+    want.kind = c->shape;
+    want.size = c->size;
+    want.center = c->center;
+    want.scale = c->transform().lossyScale();
+    want.radius = c->radius;
+    want.height = c->height;
+    want.trigger = c->isTrigger;
+    want.dynamic = dynamic;
+    if (dynamic) {
+      want.gravity = rb->useGravity;
+      want.frozen = rb->constraints == Constraints::FreezeAll;
+      want.mass = rb->mass;
+      want.drag = rb->drag;
+      want.angularDrag = rb->angularDrag;
+    }
+    const bool live = c->enabled() && g.activeInHierarchy();
+    if (!b->object || !(b->built == want)) {
+      discard(*b);
+      b->built = want;
+      b->rigidbody = dynamic ? refOf(*rb) : Ref<Rigidbody>();
+      build(*b);
+    }
+    if (live != b->inWorld) {
+      if (live) {
+        const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+        if (btRigidBody* body = b->body()) {
+          world_->addRigidBody(body, group, mask);
+          // Added bodies take the world's gravity unless told otherwise.
+          body->setGravity(b->built.gravity ? world_->getGravity() : btVector3(0, 0, 0));
+        } else {
+          world_->addCollisionObject(b->object.get(), group, mask);
+        }
+      } else if (btRigidBody* body = b->body()) {
+        world_->removeRigidBody(body);
+      } else {
+        world_->removeCollisionObject(b->object.get());
+      }
+      b->inWorld = live;
+    }
+    if (b->inWorld) pushPose(*b);
+  }
+  std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) {
+    if (b->collider) return false;
+    std::erase_if(byCollider_, [&](const auto& kv) { return kv.second == b.get(); });
+    return true;
+  });
+}
+
+void BulletPhysics::build(Body& b) {
+  const Body::Build& s = b.built;
+  const Vec3 scale = glm::abs(s.scale);
+  switch (s.kind) {
+    case ColliderShape::Box:
+      b.shape = std::make_unique<btBoxShape>(toBt(glm::abs(s.size) * scale * 0.5f));
+      break;
+    case ColliderShape::Sphere:
+      b.shape = std::make_unique<btSphereShape>(s.radius * std::max({scale.x, scale.y, scale.z}));
+      break;
+    case ColliderShape::Capsule: {
+      // Along local y; a capsule shorter than its diameter is a sphere.
+      const float r = s.radius * std::max(scale.x, scale.z);
+      const float h = std::max(s.height * scale.y, 2.0f * r);
+      b.shape = std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+      break;
+    }
+  }
+  btCollisionShape* shape = b.shape.get();
+  if (s.center != Vec3{0.0f}) {
+    b.offset = std::make_unique<btCompoundShape>(false, 1);
+    btTransform local;
+    local.setIdentity();
+    local.setOrigin(toBt(s.center * s.scale));
+    b.offset->addChildShape(local, b.shape.get());
+    shape = b.offset.get();
+  }
+
+  if (s.dynamic) {
+    const float mass = s.mass > 0.0f ? s.mass : 1.0f;
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_linearDamping = std::clamp(s.drag, 0.0f, 1.0f);
+    info.m_angularDamping = std::clamp(s.angularDrag, 0.0f, 1.0f);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const btVector3 factor = s.frozen ? btVector3(0, 0, 0) : btVector3(1, 1, 1);
+    body->setLinearFactor(factor);
+    body->setAngularFactor(factor);
+    b.object = std::move(body);
+  } else {
+    b.object = std::make_unique<btCollisionObject>();
+    b.object->setCollisionShape(shape);
+    b.object->setCollisionFlags(b.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  if (s.trigger)
+    b.object->setCollisionFlags(b.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  // Sleeping would make results depend on how long bodies rested.
+  b.object->setActivationState(DISABLE_DEACTIVATION);
+  b.object->setUserPointer(&b);
+  b.lastPosition = Vec3{std::nanf("")};  // the first push always places the body
+}
+
+void BulletPhysics::discard(Body& b) {
+  if (b.inWorld) {
+    if (btRigidBody* body = b.body()) world_->removeRigidBody(body);
+    else world_->removeCollisionObject(b.object.get());
+    b.inWorld = false;
+  }
+  b.object.reset();
+  b.offset.reset();
+  b.shape.reset();
+}
+
+// Into Bullet before the step: transforms of objects that physics does not
+// move, and whatever game code changed on a rigid body.
+void BulletPhysics::pushPose(Body& b) {
+  const Transform& t = b.collider->transform();
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  btTransform pose(toBt(rotation), toBt(position));
+  btRigidBody* body = b.body();
+  if (!body) {
+    b.object->setWorldTransform(pose);
+    b.object->setInterpolationWorldTransform(pose);
+    return;
+  }
+  if (position != b.lastPosition || rotation != b.lastRotation) {
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+  }
+  Rigidbody& rb = *b.rigidbody;
+  const btVector3 factor = body->getLinearFactor();
+  body->setLinearVelocity(toBt(rb.velocity) * factor);
+  body->setAngularVelocity(toBt(rb.angularVelocity) * body->getAngularFactor());
+  // Ordinary force mode: Bullet integrates the force over this one step,
+  // changing the velocity by force * dt / mass, and clears it after the step
+  // (gravity it adds itself, from the body's own setting).
+  const Vec3 force = rb.takePendingForce();
+  if (force != Vec3{0.0f}) body->applyCentralForce(toBt(force));
+}
+
+// Out of Bullet after the step: the body's pose and velocities.
+void BulletPhysics::pullPose(Body& b) {
+  btRigidBody* body = b.body();
+  Rigidbody* rb = b.rigidbody.get();
+  if (!body || !rb) return;
+  Transform& t = b.collider->transform();
+  const btTransform& pose = body->getWorldTransform();
+  t.setPosition(fromBt(pose.getOrigin()));
+  t.setRotation(glm::normalize(fromBt(pose.getRotation())));
+  b.lastPosition = t.position();
+  b.lastRotation = t.rotation();
+  rb->velocity = fromBt(body->getLinearVelocity());
+  rb->angularVelocity = fromBt(body->getAngularVelocity());
+}
+
+}  // namespace fc

@@ -1,0 +1,329 @@
+#include "frontend/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace fc::frontend {
+
+namespace {
+
+// GLSL written once for both GL 3.3 core and GL ES 3.0; only the first lines differ.
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform vec4 uTint;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormal * aNormal;
+  vColor = aColor * uTint;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform int uUnlit;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec3 color = vColor.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    color *= 0.35 + 0.15 * sky + 0.65 * diffuse;
+  }
+  float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCamPos));
+  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+}
+)";
+
+unsigned compile(GLenum type, const std::string& source) {
+  const unsigned s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    std::fprintf(stderr, "firecrew: shader compile failed: %s\n", log);
+  }
+  return s;
+}
+
+constexpr Vec3 kFogColor{0.62f, 0.75f, 0.88f};
+
+}  // namespace
+
+GlRenderer::GlRenderer(bool es) : es_(es) {
+  const std::string header = es_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  uModel_ = glGetUniformLocation(program_, "uModel");
+  uNormal_ = glGetUniformLocation(program_, "uNormal");
+  uTint_ = glGetUniformLocation(program_, "uTint");
+  uUnlit_ = glGetUniformLocation(program_, "uUnlit");
+  uCamPos_ = glGetUniformLocation(program_, "uCamPos");
+  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+  uFogRange_ = glGetUniformLocation(program_, "uFogRange");
+
+  for (int i = 0; i < 6; ++i) shapes_[static_cast<size_t>(i)] = upload(buildShape(static_cast<MeshShape>(i)).vertices);
+  // The blob shadow: a unit disc in x/z, darker in the middle.
+  std::vector<Vertex> disc;
+  const int n = 24;
+  for (int i = 0; i < n; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
+    const Vec3 up{0, 1, 0};
+    disc.push_back({{0, 0, 0}, up, {0, 0, 0, 0.45f}});
+    disc.push_back({{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)}, up, {0, 0, 0, 0.0f}});
+    disc.push_back({{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, up, {0, 0, 0, 0.0f}});
+  }
+  blob_ = upload(disc);
+  particles_ = upload({}, true);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& s : shapes_) release(s);
+  release(blob_);
+  release(particles_);
+  for (auto& b : batches_) release(b);
+  releaseTarget();
+  if (program_) glDeleteProgram(program_);
+}
+
+GlRenderer::GpuMesh GlRenderer::upload(const std::vector<Vertex>& v, bool dynamic) {
+  GpuMesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.empty() ? nullptr : v.data(),
+               dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  m.count = static_cast<int>(v.size());
+  return m;
+}
+
+void GlRenderer::release(GpuMesh& m) {
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  m = {};
+}
+
+void GlRenderer::releaseTarget() {
+  const unsigned fbos[] = {msaaFbo_, resolveFbo_};
+  const unsigned rbs[] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+  for (unsigned f : fbos)
+    if (f) glDeleteFramebuffers(1, &f);
+  for (unsigned r : rbs)
+    if (r) glDeleteRenderbuffers(1, &r);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+}
+
+void GlRenderer::ensureTarget(int width, int height, int samples) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (width == width_ && height == height_ && samples == samples_ && resolveFbo_) return;
+  releaseTarget();
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  auto makeTarget = [&](unsigned& fbo, unsigned& color, unsigned& depth, int s) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      std::fprintf(stderr, "firecrew: offscreen target %dx%d (%d samples) is incomplete\n", width, height, s);
+  };
+  makeTarget(resolveFbo_, resolveColor_, resolveDepth_, 0);
+  if (samples > 0) makeTarget(msaaFbo_, msaaColor_, msaaDepth_, samples);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::rebuildStatic(const SceneSnapshot& scene) {
+  for (auto& b : batches_) release(b);
+  batches_.clear();
+  constexpr size_t kVerticesPerBatch = 3 * 100000;
+  std::vector<Vertex> verts;
+  std::array<Mesh, 6> unit;
+  for (int i = 0; i < 6; ++i) unit[static_cast<size_t>(i)] = buildShape(static_cast<MeshShape>(i));
+  for (const MeshItem& item : scene.staticMeshes) {
+    const Mesh& m = unit[static_cast<size_t>(item.shape)];
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
+    for (const Vertex& v : m.vertices) {
+      Vertex w;
+      w.position = Vec3(item.model * glm::vec4(v.position, 1.0f));
+      w.normal = glm::normalize(normalMat * v.normal);
+      w.color = item.color;
+      verts.push_back(w);
+    }
+    if (verts.size() >= kVerticesPerBatch) {
+      batches_.push_back(upload(verts));
+      verts.clear();
+    }
+  }
+  if (!verts.empty()) batches_.push_back(upload(verts));
+  staticSignature_ = scene.staticSignature;
+  ++rebuilds_;
+}
+
+void GlRenderer::setModel(const Mat4& model, const Color& tint) {
+  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+  const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(n));
+  glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
+}
+
+void GlRenderer::draw(const FrameView& view) {
+  const int w = std::max(1, static_cast<int>(std::lround(view.drawableWidth * view.quality.renderScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(view.drawableHeight * view.quality.renderScale)));
+  ensureTarget(w, h, view.quality.antiAliasing);
+  if (view.scene && (view.scene->staticSignature != staticSignature_ || (rebuilds_ == 0)))
+    rebuildStatic(*view.scene);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  glViewport(0, 0, w, h);
+  glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // the shapes are two-sided-safe; the mirror to GL handedness flips windings
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const Mat4 vp = viewProjection(view.camera, aspect);
+  glUseProgram(program_);
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3f(uCamPos_, view.camera.position.x, view.camera.position.y, view.camera.position.z);
+  const Vec3 light = glm::normalize(Vec3{-0.4f, -1.0f, 0.3f});
+  glUniform3f(uLightDir_, light.x, light.y, light.z);
+  glUniform3f(uFogColor_, kFogColor.x, kFogColor.y, kFogColor.z);
+  const float far = view.camera.farPlane;
+  glUniform2f(uFogRange_, far * 0.35f, far * 0.95f);
+  glUniform1i(uUnlit_, 0);
+
+  // Static batches carry world positions and colours already.
+  setModel(Mat4(1.0f), colors::kWhite);
+  for (const GpuMesh& b : batches_) {
+    glBindVertexArray(b.vao);
+    glDrawArrays(GL_TRIANGLES, 0, b.count);
+  }
+  if (view.scene) {
+    for (const MeshItem& item : view.scene->dynamicMeshes) {
+      const GpuMesh& m = shapes_[static_cast<size_t>(item.shape)];
+      setModel(item.model, item.color);
+      glBindVertexArray(m.vao);
+      glDrawArrays(GL_TRIANGLES, 0, m.count);
+    }
+  }
+
+  // Transparent, unlit passes: sprites, shadows, particles.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUniform1i(uUnlit_, 1);
+  if (view.scene) {
+    const GpuMesh& plane = shapes_[static_cast<size_t>(MeshShape::Plane)];
+    glBindVertexArray(plane.vao);
+    for (const SpriteItem& s : view.scene->sprites) {
+      setModel(s.model, s.color);
+      glDrawArrays(GL_TRIANGLES, 0, plane.count);
+    }
+    if (view.quality.shadows) {
+      // Blob shadows on the ground plane (y = 0) under each dynamic shape.
+      glBindVertexArray(blob_.vao);
+      for (const MeshItem& item : view.scene->dynamicMeshes) {
+        if (!item.castShadows || item.worldCenter.y < 0.0f) continue;
+        const float r = std::max(item.worldSize.x, item.worldSize.z) * 1.3f;
+        const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), Vec3{item.worldCenter.x, 0.02f, item.worldCenter.z}),
+                                  Vec3{r, 1.0f, r});
+        setModel(m, colors::kWhite);
+        glDrawArrays(GL_TRIANGLES, 0, blob_.count);
+      }
+    }
+  }
+  if (view.particles && !view.particles->empty()) {
+    const Vec3 right = view.camera.rotation * kRight, up = view.camera.rotation * kUp;
+    const Vec3 toCam = -(view.camera.rotation * kForward);
+    scratch_.clear();
+    for (const Particle& p : *view.particles) {
+      Color c = p.color;
+      c.a *= 1.0f - p.age / p.lifetime;
+      const float s = p.size * (1.0f + p.age / p.lifetime);
+      const Vec3 a = p.position + (-right - up) * s, b = p.position + (right - up) * s;
+      const Vec3 d = p.position + (right + up) * s, e = p.position + (-right + up) * s;
+      for (const Vec3& q : {a, b, d, a, d, e}) scratch_.push_back({q, toCam, c});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    setModel(Mat4(1.0f), colors::kWhite);
+    glBindVertexArray(particles_.vao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  // Resolve the samples, then scale the picture up into the window.
+  if (msaaFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, view.drawableWidth, view.drawableHeight, GL_COLOR_BUFFER_BIT,
+                    w == view.drawableWidth && h == view.drawableHeight ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, view.drawableWidth, view.drawableHeight);
+}
+
+}  // namespace fc::frontend

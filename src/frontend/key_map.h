@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's default keys and the named buttons and axes they drive in
+// Input. The game binds these names to its widgets; the window only reports
+// which keys are down.
+//
+//   Key            Button          Also
+//   W, Up          "Throttle"      "Vertical" +1
+//   S, Down        "Brake"         "Vertical" -1
+//   A, Left        "SteerLeft"     "Horizontal" -1
+//   D, Right       "SteerRight"    "Horizontal" +1
+//   Space          "Water"
+//   I / K          "NozzleUp" / "NozzleDown"
+//   J / L          "NozzleLeft" / "NozzleRight"
+//   H              "Horn"
+//   E              "Siren"
+//   R              "Rescue"
+//   Escape         "Pause"
+//
+// Gamepad (SDL game controller names): left stick and the triggers add to
+// "Horizontal" / "Vertical" (right trigger forward, left trigger back); the
+// right stick gives "Look X" / "Look Y"; A "Water", B "Horn", X "Siren",
+// Y "Rescue", Start "Pause", the d-pad the four nozzle buttons.
+// Mouse: left button "Fire1", right button "Fire2"; "Mouse X" / "Mouse Y" are
+// the frame's movement in pixels times 0.1 (y up); "Mouse ScrollWheel" is 0.1
+// per wheel notch.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fc::frontend {
+
+struct KeyBinding {
+  std::string_view key;     // SDL key name, e.g. "W", "Up", "Space", "Escape"
+  std::string_view button;  // named button in Input
+};
+
+const std::vector<KeyBinding>& defaultKeyMap();
+// Every named button the key map, gamepad and mouse may set.
+const std::vector<std::string_view>& knownButtons();
+
+// Axis value from two opposing keys and an analogue contribution, kept within -1..1.
+float combineAxis(bool negativeKey, bool positiveKey, float analogue);
+
+}  // namespace fc::frontend

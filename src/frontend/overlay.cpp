@@ -1,0 +1,48 @@
+#include "frontend/overlay.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "frontend/widget_painter.h"
+
+namespace fc::frontend {
+
+Overlay::Overlay(const std::string& fontPath, const char* glslVersion) {
+  IMGUI_CHECKVERSION();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  // Latin-1, Latin Extended-A (ğ ş ı İ ő ł …) and the replacement character.
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
+  if (!fontPath.empty()) {
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 48.0f, &cfg, ranges);
+  }
+  ttf_ = font_ != nullptr;
+  if (!font_) font_ = io.Fonts->AddFontDefault();
+  ImGui_ImplOpenGL3_Init(glslVersion);
+}
+
+Overlay::~Overlay() {
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(context_);
+}
+
+void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize) {
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(screenSize.x, screenSize.y);
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  PaintContext ctx{scaler, screenSize, font_};
+  paintWidgets(*ImGui::GetBackgroundDrawList(), engine, router, ctx);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace fc::frontend

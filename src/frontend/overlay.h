@@ -1,0 +1,41 @@
+#pragma once
+// The widget overlay drawn over the 3D picture with Dear ImGui's OpenGL 3
+// back end: owns the ImGui context and the font atlas (a TTF with Turkish
+// glyphs, or ImGui's built-in font as a fallback). Text that is not valid
+// UTF-8 shows replacement glyphs.
+#include <string>
+
+#include "frontend/canvas_scaler.h"
+#include "platform/math.h"
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace fc {
+class Engine;
+}
+
+namespace fc::frontend {
+
+class PointerRouter;
+
+class Overlay {
+ public:
+  // `glslVersion`: "#version 330 core" or "#version 300 es".
+  Overlay(const std::string& fontPath, const char* glslVersion);
+  ~Overlay();
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+
+  void draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize);
+  bool hasTtfFont() const { return ttf_; }
+
+  CanvasScaler scaler;
+
+ private:
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  bool ttf_ = false;
+};
+
+}  // namespace fc::frontend

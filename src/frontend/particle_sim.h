@@ -1,0 +1,40 @@
+#pragma once
+// Simulates the particles of the scene's emitters on the CPU: each emitting
+// ParticleSystem spawns emissionRate particles a second at its object, moving
+// along the object's forward direction at startSpeed with a little spread and
+// falling under gravity; particles fade out over their lifetime and outlive an
+// emitter that stops.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace fc {
+class Engine;
+}
+
+namespace fc::frontend {
+
+struct Particle {
+  Vec3 position{0.0f};
+  Vec3 velocity{0.0f};
+  Color color;
+  float age = 0.0f;
+  float lifetime = 1.0f;
+  float size = 0.3f;
+};
+
+class ParticleSim {
+ public:
+  void update(Engine& engine, float dt);
+  const std::vector<Particle>& particles() const { return particles_; }
+
+ private:
+  std::map<std::pair<uint32_t, const void*>, float> emitCarry_;
+  std::vector<Particle> particles_;
+  uint32_t seed_ = 0x9e3779b9u;
+  float random();  // -1..1
+};
+
+}  // namespace fc::frontend

@@ -1,0 +1,67 @@
+#include "frontend/scene_snapshot.h"
+
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine.h"
+
+namespace fc::frontend {
+
+namespace {
+void mix(uint64_t& h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+}
+template <class T>
+void mixValue(uint64_t& h, const T& v) {
+  mix(h, &v, sizeof v);
+}
+}  // namespace
+
+SceneSnapshot takeSnapshot(const Engine& engine) {
+  SceneSnapshot s;
+  uint64_t h = 1469598103934665603ull;
+  for (GameObject* o : engine.objects(false)) {
+    if (!o->activeInHierarchy() || o->destroyPending()) continue;
+    const Transform& t = o->transform();
+    const Vec3 pos = t.position();
+    const Quat rot = t.rotation();
+    const Vec3 scale = t.lossyScale();
+    for (const auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+        MeshItem item;
+        item.shape = mr->shape;
+        item.model = glm::scale(glm::translate(modelMatrix(pos, rot, scale), mr->offset), mr->size);
+        item.color = mr->material.color;
+        item.castShadows = mr->castShadows;
+        item.worldCenter = Vec3(item.model * glm::vec4(0, 0, 0, 1));
+        item.worldSize = mr->size * scale;
+        if (mr->isStatic) {
+          mixValue(h, o->ref().index());
+          mixValue(h, item.model);
+          mixValue(h, item.color);
+          mixValue(h, item.shape);
+          s.staticMeshes.push_back(item);
+        } else {
+          s.dynamicMeshes.push_back(item);
+        }
+      } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        SpriteItem item;
+        // Lifted a little so it never fights the ground for depth.
+        item.model = glm::scale(modelMatrix(pos + Vec3{0, 0.03f, 0}, rot, scale), Vec3{sr->size.x, 1.0f, sr->size.y});
+        item.color = sr->color;
+        s.sprites.push_back(item);
+      }
+    }
+  }
+  mixValue(h, s.staticMeshes.size());
+  s.staticSignature = h;
+  return s;
+}
+
+}  // namespace fc::frontend

@@ -1,0 +1,33 @@
+#pragma once
+// Paints the scene's widgets into a Dear ImGui draw list, in scene order
+// (later objects on top, matching the pointer router's idea of "topmost"):
+// images with their fill, buttons tinted by their state, toggles, scrollbars,
+// input fields and texts. Only drawing happens here; pointer input never goes
+// through the drawing library. Needs an ImGui context with a built font atlas
+// but no graphics context.
+#include "frontend/canvas_scaler.h"
+#include "platform/math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace fc {
+class Engine;
+}
+
+namespace fc::frontend {
+
+class PointerRouter;
+
+struct PaintContext {
+  CanvasScaler scaler;
+  Vec2 screenSize{1280.0f, 720.0f};  // window pixels
+  ImFont* font = nullptr;            // null: the current default font
+};
+
+// Scales a colour's rgb for a button's state (pressed darker, disabled greyed).
+Color tintForState(Color base, bool interactable, bool pressed);
+
+void paintWidgets(ImDrawList& list, const Engine& engine, const PointerRouter& router, const PaintContext& ctx);
+
+}  // namespace fc::frontend

@@ -1,0 +1,18 @@
+#include "frontend/window_settings.h"
+
+#include <charconv>
+
+namespace fc::frontend {
+
+std::optional<ScreenshotRequest> parseScreenshotAt(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;
+  uint64_t frame = 0;
+  const char* first = text.data();
+  const char* last = text.data() + colon;
+  auto [ptr, ec] = std::from_chars(first, last, frame);
+  if (ec != std::errc{} || ptr != last || frame == 0) return std::nullopt;
+  return ScreenshotRequest{frame, text.substr(colon + 1)};
+}
+
+}  // namespace fc::frontend

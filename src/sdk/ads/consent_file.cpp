@@ -1,0 +1,39 @@
+#include "sdk/ads/consent_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fc::sdk {
+
+ConsentStatus ConsentFile::read() const {
+  if (path_.empty()) return ConsentStatus::Unknown;
+  std::ifstream in(path_);
+  int value = -1;
+  if (!(in >> value) || value < 0 || value > 3) return ConsentStatus::Unknown;
+  return static_cast<ConsentStatus>(value);
+}
+
+bool ConsentFile::write(ConsentStatus status) const {
+  if (path_.empty()) return true;
+  // Write beside the file and rename, so a crash never leaves half a file.
+  const std::string temp = path_ + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << static_cast<int>(status) << '\n';
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path_, ec);
+  return !ec;
+}
+
+bool ConsentFile::clear() const {
+  if (path_.empty()) return true;
+  std::error_code ec;
+  std::filesystem::remove(path_, ec);
+  return !ec;
+}
+
+}  // namespace fc::sdk

@@ -1,0 +1,24 @@
+#include "sdk/ads/sdk_services.h"
+
+#include "platform/engine.h"
+
+namespace fc::sdk {
+
+LocalSdks makeLocalSdks(const SdkSettings& settings) {
+  LocalAdsSettings ads;
+  ads.mode = settings.adsMode;
+  LocalConsentSettings consent;
+  consent.statusFile = settings.consentFile;
+  consent.reset = settings.resetConsent;
+  consent.failure = settings.consentFailure;
+  return LocalSdks{std::make_shared<LocalAdsSdk>(ads), std::make_shared<LocalConsentSdk>(consent)};
+}
+
+void installSdks(Engine& engine, LocalSdks sdks) {
+  engine.setService<AdsSdk>(std::move(sdks.ads));
+  engine.setService<ConsentSdk>(std::move(sdks.consent));
+}
+
+void installSdks(Engine& engine, const SdkSettings& settings) { installSdks(engine, makeLocalSdks(settings)); }
+
+}  // namespace fc::sdk

@@ -1,0 +1,78 @@
+#pragma once
+// The road network as a graph: nodes where roads meet or end, edges along the
+// roads between them. It answers the questions route guidance asks: where is
+// the nearest road, and which way along the roads is shortest.
+//
+// Everything here lies on the ground plane. A ground point is (world x, world
+// z); groundPoint() turns a world position into one. The graph knows nothing
+// of the city it came from: it is built from plain road centre lines, so any
+// map (the city, a test grid) can feed it.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace fc::nav {
+
+// The ground point under a world position.
+inline Vec2 groundPoint(Vec3 world) { return {world.x, world.z}; }
+
+// A straight stretch of road, by its centre line on the ground.
+struct RoadLine {
+  Vec2 from;
+  Vec2 to;
+};
+
+// A point on the road network: where it is, which edge it lies on, and how far
+// along that edge (0 at the edge's first node, 1 at its second).
+struct RoadPoint {
+  Vec2 position;
+  int edge = -1;
+  float along = 0.0f;
+  // Distance from the point that was asked about.
+  float distance = 0.0f;
+};
+
+// Roads as nodes and edges, with nearest-point and shortest-route queries.
+class RoadGraph {
+ public:
+  struct Edge {
+    int from;
+    int to;
+    float length;
+  };
+
+  // Builds the graph from road centre lines. Lines are cut wherever they cross
+  // or touch another line (an X crossing, or a T where one line ends on
+  // another); points closer than `joinTolerance` become one node. Lines that
+  // overlap along their length share their edges. Zero-length lines are
+  // ignored.
+  static RoadGraph build(std::span<const RoadLine> lines, float joinTolerance = 0.5f);
+
+  const std::vector<Vec2>& nodes() const { return nodes_; }
+  const std::vector<Edge>& edges() const { return edges_; }
+  // Edges meeting at node n, as edge indices in ascending order.
+  const std::vector<int>& edgesAt(int n) const { return adjacency_[static_cast<size_t>(n)]; }
+
+  // The road point closest to `p`; nothing when the graph has no edges. Of two
+  // equally close edges the one with the lower index wins.
+  std::optional<RoadPoint> nearestRoadPoint(Vec2 p) const;
+
+  // The shortest way along the roads from `from` to `to`, entering the network
+  // at the road point nearest `from` and leaving it at the one nearest `to`.
+  // The waypoints are that entry point, the nodes passed, and the exit point,
+  // without repeats. Nothing when no road joins the two (separate networks or
+  // an empty graph).
+  std::optional<std::vector<Vec2>> shortestRoute(Vec2 from, Vec2 to) const;
+
+ private:
+  std::vector<Vec2> nodes_;
+  std::vector<Edge> edges_;
+  std::vector<std::vector<int>> adjacency_;
+};
+
+// Total length of a polyline.
+float polylineLength(std::span<const Vec2> points);
+
+}  // namespace fc::nav

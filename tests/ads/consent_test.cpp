@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/gdpr_script.h"
+#include "platform/engine.h"
+#include "sdk/ads/consent_file.h"
+#include "sdk/ads/local_consent_sdk.h"
+#include "support/test_context.h"
+
+namespace fc {
+namespace {
+
+using sdk::ConsentFailure;
+using sdk::LocalConsentSdk;
+
+sdk::LocalConsentSettings failing(ConsentFailure failure) {
+  sdk::LocalConsentSettings settings;
+  settings.failure = failure;
+  return settings;
+}
+
+// A consent status file of its own in a fresh temporary folder.
+class ConsentFileFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("fc_consent_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path() const { return (dir_ / "consent").string(); }
+  void writeFile(const std::string& content) const { std::ofstream(path()) << content; }
+
+  std::filesystem::path dir_;
+};
+
+// A scene with GDPRScript in front of a local consent SDK.
+class ConsentFlowTest : public ConsentFileFixture {
+ protected:
+  void start(sdk::LocalConsentSettings settings) {
+    settings.statusFile = path();
+    sdk_ = std::make_shared<LocalConsentSdk>(settings);
+    ctx_.engine().setService<ConsentSdk>(sdk_);
+    script_ = &ctx_.object("GDPR").addComponent<GDPRScript>();
+    ctx_.frames(5);
+  }
+  testing::TestContext ctx_;
+  std::shared_ptr<LocalConsentSdk> sdk_;
+  GDPRScript* script_ = nullptr;
+};
+
+TEST_F(ConsentFlowTest, RequiredFormShowsAgainAfterCloseUntilConsentIsGiven) {
+  start({});
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Required);
+  ASSERT_TRUE(sdk_->formShowing());
+  sdk_->pressClose();
+  ctx_.frames(3);
+  EXPECT_TRUE(sdk_->formShowing());
+  EXPECT_EQ(sdk_->formsShown(), 2);
+  sdk_->pressConsent();
+  ctx_.frames(3);
+  // The form is loaded once more, stored, and not shown.
+  EXPECT_FALSE(sdk_->formShowing());
+  EXPECT_EQ(sdk_->formsShown(), 2);
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Obtained);
+  ASSERT_TRUE(script_->consentForm());
+  EXPECT_EQ(script_->consentForm()->id, 3u);
+  EXPECT_EQ(ctx_.log().errorCount(), 0u);
+  EXPECT_EQ(sdk::ConsentFile(path()).read(), ConsentStatus::Obtained);
+}
+
+TEST_F(ConsentFlowTest, ConsentGivenEarlierLoadsTheFormButNeverShowsIt) {
+  writeFile("3\n");
+  start({});
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Obtained);
+  EXPECT_TRUE(script_->consentForm().has_value());
+  EXPECT_EQ(sdk_->formsShown(), 0);
+}
+
+TEST_F(ConsentFlowTest, ResetForgetsTheStoredConsent) {
+  writeFile("3\n");
+  sdk::LocalConsentSettings settings;
+  settings.reset = true;
+  start(settings);
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Required);
+  EXPECT_TRUE(sdk_->formShowing());
+}
+
+TEST_F(ConsentFlowTest, UpdateErrorGivesOneErrorLineAndNoForm) {
+  start(failing(ConsentFailure::UpdateError));
+  EXPECT_EQ(ctx_.log().errorCount(), 1u);
+  EXPECT_EQ(ctx_.log().lines().back().text, "FormError code 1: Consent information could not be updated.");
+  EXPECT_FALSE(script_->consentForm());
+  EXPECT_EQ(sdk_->formsShown(), 0);
+}
+
+TEST_F(ConsentFlowTest, LoadErrorGivesOneErrorLineAndNoForm) {
+  start(failing(ConsentFailure::LoadError));
+  EXPECT_EQ(ctx_.log().errorCount(), 1u);
+  EXPECT_TRUE(ctx_.log().contains("The consent form could not be loaded."));
+  EXPECT_FALSE(script_->consentForm());
+  EXPECT_EQ(sdk_->formsShown(), 0);
+}
+
+TEST_F(ConsentFlowTest, WithoutAConsentSdkNothingHappens) {
+  script_ = &ctx_.object("GDPR").addComponent<GDPRScript>();
+  ctx_.frames(3);
+  EXPECT_FALSE(script_->consentForm());
+  EXPECT_EQ(ctx_.log().errorCount(), 0u);
+}
+
+TEST(ConsentRequestTest, AsksAsInTheEeaWithoutTestDevices) {
+  const ConsentRequestParameters p = GDPRScript::requestParameters();
+  EXPECT_FALSE(p.tagForUnderAgeOfConsent);
+  EXPECT_EQ(p.debugSettings.geography, DebugGeography::Eea);
+  EXPECT_FALSE(p.debugSettings.testDeviceIds.has_value());
+}
+
+TEST(LocalConsentSdkTest, GeographyDecidesWhetherConsentIsRequired) {
+  struct Case {
+    DebugGeography geography;
+    bool deviceInEea;
+    ConsentStatus expected;
+  };
+  for (const Case& c : {Case{DebugGeography::Eea, false, ConsentStatus::Required},
+                        Case{DebugGeography::NotEea, true, ConsentStatus::NotRequired},
+                        Case{DebugGeography::Disabled, false, ConsentStatus::NotRequired},
+                        Case{DebugGeography::Disabled, true, ConsentStatus::Required}}) {
+    sdk::LocalConsentSettings settings;
+    settings.deviceInEea = c.deviceInEea;
+    LocalConsentSdk sdk(settings);
+    EXPECT_EQ(sdk.consentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(sdk.isConsentFormAvailable());
+    ConsentRequestParameters p;
+    p.debugSettings.geography = c.geography;
+    bool called = false;
+    sdk.update(p, [&](std::optional<ConsentError> e) { called = !e; });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(sdk.consentStatus(), c.expected) << static_cast<int>(c.geography) << " " << c.deviceInEea;
+    EXPECT_TRUE(sdk.isConsentFormAvailable());
+  }
+}
+
+TEST_F(ConsentFileFixture, ReadsOnlyAStatusDigit) {
+  sdk::ConsentFile file(path());
+  EXPECT_EQ(file.read(), ConsentStatus::Unknown);  // no file yet
+  for (const char* bad : {"", "7", "-1", "yes"}) {
+    writeFile(bad);
+    EXPECT_EQ(file.read(), ConsentStatus::Unknown) << bad;
+  }
+  ASSERT_TRUE(file.write(ConsentStatus::Required));
+  EXPECT_EQ(file.read(), ConsentStatus::Required);
+  ASSERT_TRUE(file.clear());
+  EXPECT_FALSE(std::filesystem::exists(path()));
+  EXPECT_FALSE(sdk::ConsentFile((dir_ / "missing" / "consent").string()).write(ConsentStatus::Obtained));
+}
+
+}  // namespace
+}  // namespace fc

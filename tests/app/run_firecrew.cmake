@@ -1,0 +1,15 @@
+# Runs firecrew with ARGS and checks its exit code and combined output.
+# Called by CTest: cmake -DFIRECREW=... -DEXPECTED_RC=... -DEXPECTED_OUTPUT=... -DARGS=... -P run_firecrew.cmake
+if(ARGS STREQUAL "")
+  set(args)
+else()
+  set(args ${ARGS})
+endif()
+execute_process(COMMAND ${FIRECREW} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT rc EQUAL EXPECTED_RC)
+  message(FATAL_ERROR "firecrew ${args}: exit ${rc}, expected ${EXPECTED_RC}\n${all}")
+endif()
+if(NOT all MATCHES "${EXPECTED_OUTPUT}")
+  message(FATAL_ERROR "firecrew ${args}: output does not match '${EXPECTED_OUTPUT}':\n${all}")
+endif()

@@ -1,0 +1,227 @@
+// Bullet physics behind the engine: trigger enter, stay and leave from real
+// overlaps, forces and gravity on rigid bodies, frozen bodies, solid contacts
+// and repeatable results.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/bullet_physics.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "support/test_context.h"
+
+namespace fc {
+namespace {
+
+// Writes down the trigger reports its object receives.
+class TriggerLog final : public Behaviour {
+  FC_BEHAVIOUR(TriggerLog)
+ public:
+  std::vector<std::string> events;
+  int stays = 0;
+
+  void onTriggerEnter(Collider& other) override { events.push_back("enter:" + other.gameObject().name()); }
+  void onTriggerStay(Collider&) override {
+    if (events.empty() || events.back() != "stay") events.push_back("stay");
+    ++stays;
+  }
+  void onTriggerExit(Collider& other) override { events.push_back("exit:" + other.gameObject().name()); }
+};
+
+const ClassInfo& TriggerLog::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<TriggerLog>("TriggerLog").field("stays", &TriggerLog::stays).build();
+  return info;
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { ctx.engine().setPhysics(std::make_unique<BulletPhysics>()); }
+
+  // A trigger box of 2 m on each side at the origin, with a report log.
+  TriggerLog& triggerBox() {
+    GameObject& g = ctx.object("zone");
+    auto& box = g.addComponent<BoxCollider>();
+    box.size = Vec3{2.0f};
+    box.isTrigger = true;
+    return g.addComponent<TriggerLog>();
+  }
+  GameObject& sphere(std::string name, Vec3 at, bool withBody) {
+    GameObject& g = ctx.object(std::move(name));
+    g.transform().setPosition(at);
+    g.addComponent<SphereCollider>().radius = 0.25f;
+    if (withBody) g.addComponent<Rigidbody>();
+    return g;
+  }
+  // One frame of exactly one fixed step.
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) ctx.engine().frame(0.02);
+  }
+
+  testing::TestContext ctx;
+};
+
+TEST_F(PhysicsTest, SphereFallingThroughATriggerEntersStaysAndLeaves) {
+  TriggerLog& zone = triggerBox();
+  GameObject& ball = sphere("ball", {0.0f, 3.0f, 0.0f}, true);
+  step(20);  // 0.4 s: about 0.8 m down, still above the zone
+  EXPECT_TRUE(zone.events.empty());
+  step(150);  // through the zone and out below it
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay", "exit:ball"}));
+  EXPECT_GT(zone.stays, 3);
+  EXPECT_LT(ball.transform().position().y, -1.25f);
+}
+
+struct SwitchOff {
+  const char* name;
+  void (*apply)(GameObject& inside, bool on);
+};
+
+class TriggerSwitchOff : public PhysicsTest, public ::testing::WithParamInterface<SwitchOff> {};
+
+// A collider switched off inside a trigger ends the overlap without a report;
+// switched on again it enters anew.
+TEST_P(TriggerSwitchOff, ReportsNoMoreStaysAndEntersAgainWhenBack) {
+  TriggerLog& zone = triggerBox();
+  GameObject& ball = sphere("ball", {0.0f, 0.0f, 0.0f}, false);  // moved by its transform only
+  step(5);
+  ASSERT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
+  GetParam().apply(ball, false);
+  const int stays = zone.stays;
+  step(10);
+  EXPECT_EQ(zone.stays, stays);
+  EXPECT_EQ(zone.events.size(), 2u);  // no leave either
+  GetParam().apply(ball, true);
+  step(2);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay", "enter:ball", "stay"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerSwitchOff,
+    ::testing::Values(SwitchOff{"ColliderDisabled", [](GameObject& g, bool on) { g.getComponent<Collider>()->setEnabled(on); }},
+                      SwitchOff{"ObjectDeactivated", [](GameObject& g, bool on) { g.setActive(on); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CollidersWithoutBodiesOverlapWhenTheirTransformsMeet) {
+  TriggerLog& zone = triggerBox();
+  GameObject& ball = sphere("ball", {5.0f, 0.0f, 0.0f}, false);
+  step(3);
+  EXPECT_TRUE(zone.events.empty());
+  ball.transform().setPosition({1.1f, 0.0f, 0.0f});  // the sphere reaches 0.15 into the box
+  step(1);
+  ball.transform().setPosition({1.3f, 0.0f, 0.0f});  // 0.05 clear of it
+  step(1);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+}
+
+struct ForceCase {
+  float mass;
+  float force;
+  float expectedVelocity;  // force * 0.02 / mass
+};
+
+class ForceMode : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceMode, ForceChangesVelocityByForceTimesStepOverMassOnce) {
+  const ForceCase& c = GetParam();
+  GameObject& g = sphere("body", {0.0f, 10.0f, 0.0f}, true);
+  auto& rb = *g.getComponent<Rigidbody>();
+  rb.mass = c.mass;
+  rb.useGravity = false;
+  step(1);
+  rb.addForce({c.force, 0.0f, 0.0f});
+  step(1);
+  EXPECT_NEAR(rb.velocity.x, c.expectedVelocity, 1e-3f * std::abs(c.expectedVelocity));
+  EXPECT_FLOAT_EQ(rb.velocity.y, 0.0f);
+  step(10);  // the force acted over one step only
+  EXPECT_NEAR(rb.velocity.x, c.expectedVelocity, 1e-3f * std::abs(c.expectedVelocity));
+  EXPECT_NEAR(g.transform().position().x, c.expectedVelocity * 0.02f * 11, 1e-3f * std::abs(c.expectedVelocity));
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, ForceMode,
+                         ::testing::Values(ForceCase{1.0f, 1000.0f, 20.0f}, ForceCase{2.0f, 1000.0f, 10.0f},
+                                           ForceCase{50.0f, 1000.0f, 0.4f}, ForceCase{4.0f, -200.0f, -1.0f}));
+
+TEST_F(PhysicsTest, GravityPullsRigidBodiesOnly) {
+  GameObject& falling = sphere("falling", {0.0f, 100.0f, 0.0f}, true);
+  GameObject& floating = sphere("floating", {5.0f, 100.0f, 0.0f}, true);
+  floating.getComponent<Rigidbody>()->useGravity = false;
+  GameObject& still = sphere("still", {10.0f, 100.0f, 0.0f}, false);
+  step(50);  // one second
+  EXPECT_NEAR(falling.getComponent<Rigidbody>()->velocity.y, -9.81f, 1e-3f);
+  EXPECT_NEAR(falling.transform().position().y, 100.0f - 0.5f * 9.81f * 1.02f, 1e-2f);  // semi-implicit Euler
+  EXPECT_FLOAT_EQ(floating.transform().position().y, 100.0f);
+  EXPECT_FLOAT_EQ(still.transform().position().y, 100.0f);
+}
+
+TEST_F(PhysicsTest, FreezeAllHoldsABodyStillUnderGravityAndForce) {
+  GameObject& g = sphere("parked", {1.0f, 2.0f, 3.0f}, true);
+  auto& rb = *g.getComponent<Rigidbody>();
+  rb.constraints = Constraints::FreezeAll;
+  rb.addForce({1000.0f, 1000.0f, 0.0f});
+  step(50);
+  EXPECT_EQ(g.transform().position(), (Vec3{1.0f, 2.0f, 3.0f}));
+  EXPECT_EQ(rb.velocity, Vec3{0.0f});
+  // Released, it falls.
+  rb.constraints = Constraints::None;
+  step(10);
+  EXPECT_LT(g.transform().position().y, 2.0f);
+}
+
+TEST_F(PhysicsTest, SolidBodyComesToRestOnAStaticFloor) {
+  GameObject& floor = ctx.object("floor");
+  floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+  floor.addComponent<BoxCollider>().size = Vec3{20.0f, 1.0f, 20.0f};
+  GameObject& ball = sphere("ball", {0.0f, 2.0f, 0.0f}, true);
+  step(150);
+  EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.03f);
+  EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity.y, 0.0f, 0.05f);
+}
+
+// The same scene stepped twice gives the same poses, bit for bit.
+TEST(PhysicsDeterminism, SameInputsGiveTheSameResults) {
+  auto run = [] {
+    testing::TestContext ctx;
+    ctx.engine().setPhysics(std::make_unique<BulletPhysics>());
+    GameObject& floor = ctx.object("floor");
+    floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+    floor.addComponent<BoxCollider>().size = Vec3{20.0f, 1.0f, 20.0f};
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 8; ++i) {
+      GameObject& b = ctx.object("box" + std::to_string(i));
+      b.transform().setPosition({0.3f * i, 1.0f + 1.1f * i, 0.1f * i});
+      b.transform().setEulerDegrees({10.0f * i, 20.0f * i, 0.0f});
+      b.addComponent<BoxCollider>();
+      b.addComponent<Rigidbody>().mass = 1.0f + i;
+      boxes.push_back(&b);
+    }
+    ctx.frames(180);
+    std::vector<float> out;
+    for (GameObject* b : boxes) {
+      const Vec3 p = b->transform().position();
+      const Quat q = b->transform().rotation();
+      out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+  };
+  const std::vector<float> first = run();
+  EXPECT_EQ(first, run());
+}
+
+TEST_F(PhysicsTest, DestroyedColliderLeavesTheWorld) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  TriggerLog& zone = triggerBox();
+  GameObject& ball = sphere("ball", {0.0f, 0.0f, 0.0f}, true);
+  ball.getComponent<Rigidbody>()->useGravity = false;
+  step(2);
+  EXPECT_EQ(physics->activeColliderCount(), 2u);
+  ctx.engine().destroy(ball);
+  step(3);
+  EXPECT_EQ(physics->activeColliderCount(), 1u);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
+}
+
+}  // namespace
+}  // namespace fc

@@ -1,0 +1,87 @@
+#include "frontend/widget_painter.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "frontend/font_locator.h"
+#include "frontend/pointer_router.h"
+#include "platform/widgets.h"
+#include "support/test_context.h"
+
+namespace fc::frontend {
+namespace {
+
+// Paints with an ImGui context and a CPU-built font atlas: no window needed.
+class WidgetPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1280, 720);
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0xFFFD, 0xFFFD, 0};
+    const std::string path = locateFont(nullptr);
+    if (!path.empty()) font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), 32.0f, nullptr, ranges);
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+    ImGui::NewFrame();
+  }
+  void TearDown() override {
+    ImGui::EndFrame();
+    ImGui::DestroyContext(ctx_);
+  }
+  int paint() {
+    ImDrawList* l = ImGui::GetBackgroundDrawList();
+    const int before = l->VtxBuffer.Size;
+    paintWidgets(*l, t_.engine(), router_, PaintContext{CanvasScaler{}, Vec2{1280, 720}, font_});
+    return l->VtxBuffer.Size - before;
+  }
+  GameObject& widget(const char* name) {
+    GameObject& o = t_.object(name);
+    auto& r = o.addComponent<RectTransform>();
+    r.pivot = Vec2{0.0f};
+    r.size = {100, 100};
+    return o;
+  }
+
+  ImGuiContext* ctx_ = nullptr;
+  ImFont* font_ = nullptr;
+  testing::TestContext t_;
+  PointerRouter router_;
+};
+
+TEST_F(WidgetPainterTest, EmptyFillDrawsNothingFullFillDraws) {
+  auto& img = widget("Gauge").addComponent<Image>();
+  img.fillMethod = FillMethod::Radial360;
+  img.setFillAmount(0.0f);
+  EXPECT_EQ(paint(), 0);
+  img.setFillAmount(1.0f);
+  EXPECT_GT(paint(), 0);
+  img.gameObject().setActive(false);
+  EXPECT_EQ(paint(), 0);
+}
+
+TEST_F(WidgetPainterTest, TurkishAndInvalidUtf8TextPaintsWithoutCrashing) {
+  auto& t = widget("Label").addComponent<Text>();
+  for (const char* s : {"ğşıİçöü", "\xC3\x28\xFF\xFE", "\xE2\x82", "ok"}) {
+    t.text = s;
+    EXPECT_GT(paint(), 0) << s;
+  }
+  if (font_ && font_->FindGlyphNoFallback(0x011F)) {
+    EXPECT_NE(font_->FindGlyphNoFallback(0x0131), nullptr);  // dotless ı
+    EXPECT_NE(font_->FindGlyphNoFallback(0x0130), nullptr);  // İ
+    EXPECT_NE(font_->FindGlyphNoFallback(0x015F), nullptr);  // ş
+  }
+}
+
+TEST(WidgetTint, PressedIsDarkerDisabledIsFaded) {
+  const Color base{0.8f, 0.4f, 0.2f, 1.0f};
+  EXPECT_EQ(tintForState(base, true, false), base);
+  EXPECT_LT(tintForState(base, true, true).r, base.r);
+  EXPECT_LT(tintForState(base, false, false).a, 1.0f);
+}
+
+}  // namespace
+}  // namespace fc::frontend
