@@ -78,6 +78,12 @@ size_t BulletPhysics::activeColliderCount() const {
   return static_cast<size_t>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->inWorld; }));
 }
 
+btRigidBody* BulletPhysics::bodyOf(const Rigidbody& rigidbody) const {
+  for (const auto& b : bodies_)
+    if (b->inWorld && b->built.dynamic && b->rigidbody.get() == &rigidbody) return b->body();
+  return nullptr;
+}
+
 void BulletPhysics::step(Engine& engine, float dt) {
   sync(engine);
   // One step of exactly dt: no substeps, no interpolation.

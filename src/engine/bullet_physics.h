@@ -47,6 +47,10 @@ class BulletPhysics final : public PhysicsBackend {
   btDiscreteDynamicsWorld& world() { return *world_; }
   // Number of colliders currently simulated (enabled, on active objects).
   size_t activeColliderCount() const;
+  // The Bullet body simulating a Rigidbody while it is in the world, else
+  // null. The body is rebuilt when the Rigidbody's settings change (mass,
+  // constraints), so callers look it up again every step instead of keeping it.
+  btRigidBody* bodyOf(const Rigidbody& rigidbody) const;
 
  private:
   struct Body;

@@ -1,15 +1,19 @@
 #pragma once
 // The vehicle physics and controls package as game code sees it: a controller
 // on each drivable vehicle, the global on-screen driving-control layout and the
-// dashboard display. The driving model itself plugs in behind these later; for
-// now they hold and report state.
+// dashboard display. The driving model sits behind these: the vehicle driver
+// (platform/vehicle_driver.h) turns a controller's inputs into motion, the
+// driving input (platform/driving_input.h) and the steering wheel
+// (platform/steering_wheel.h) fill the inputs, the specs of the game's fire
+// engines are in platform/vehicle_spec.h.
 #include <memory>
 
 #include "platform/component.h"
 
 namespace fc {
 
-// Per-vehicle controller: engine on or off, and the driver's inputs.
+// Per-vehicle controller: engine on or off, and the driver's inputs. With the
+// engine off the vehicle gets no drive force; its brakes still work.
 class VehicleController final : public ClonedComponent<VehicleController> {
  public:
   void startEngine();
@@ -45,8 +49,9 @@ class DrivingControls {
   DrivingControlLayout layout_ = DrivingControlLayout::TouchButtons;
 };
 
-// The dashboard display on the driving panel; it shows the vehicle's speed
-// while enabled (Component::setEnabled switches it).
+// The dashboard display on the driving panel; it shows the driven vehicle's
+// speed while enabled (Component::setEnabled switches it; the vehicle driver
+// leaves a disabled display alone, so it keeps the last speed it showed).
 class DashboardDisplay final : public ClonedComponent<DashboardDisplay> {
  public:
   float shownSpeed() const { return shownSpeed_; }

@@ -1,11 +1,14 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/engine.h"
+#include "scenes/garage_scene.h"
+#include "scenes/mission_scene.h"
 
 namespace fc {
 
-// No scene content yet: the garage and the mission scene are registered here
-// once they are built.
-void registerGameScenes(Engine& /*engine*/) {}
+void registerGameScenes(Engine& engine) {
+  registerGarageScene(engine);
+  engine.registerScene(mission_scene::kBuildIndex, buildMissionScene);
+}
 
 }  // namespace fc

@@ -1,0 +1,765 @@
+// The garage scene: showroom, fire engines with their part models, camera,
+// controllers and the interface, with every widget bound to the operation it
+// runs.
+//
+// Draw and pointer order follow scene order (later on top), so the canvas is
+// built back to front: the orbit area, the header, the showroom and modify
+// screens, the price and buy button, then the modal panels (level selection,
+// the ad offer and the loading screen), which cover everything below them.
+#include "scenes/garage_scene.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ads/gdpr_script.h"
+#include "ads/reklamkontrol.h"
+#include "garage/garage_manager.h"
+#include "garage/menu_camera.h"
+#include "garage/parts_catalogue.h"
+#include "garage/plaka_manager.h"
+#include "garage/swipe_menu.h"
+#include "platform/engine.h"
+#include "scenes/scene_kit.h"
+#include "scenes/scroll_view.h"
+
+namespace fc {
+namespace {
+
+using scene::MeshSpec;
+using scene::rect;
+using scene::rgb;
+
+// ---- names and colours --------------------------------------------------------
+
+// The slot arrays of categories 0..4, named as the controller's fields.
+constexpr std::array<std::string_view, parts::kCategoryCount> kSlotArrayNames = {"Egzozlar", "Korumalar", "Guneslikler",
+                                                                                 "Aksesuar", "Sirenler"};
+// The group under each vehicle that holds its block of a category's slots.
+constexpr std::array<std::string_view, parts::kCategoryCount> kSlotGroupNames = {
+    "Exhausts", "Bumper Guards", "Sun Visors", "Roof Accessories", "Beacons"};
+// Category buttons of the parts shop, and their object names.
+constexpr std::array<std::string_view, parts::kCategoryCount> kCategoryLabels = {"Exhaust", "Bumper", "Sunshade",
+                                                                                 "Accessories", "Beacons"};
+// The pictures the parts list shows for each category; the front end draws
+// them by name.
+constexpr std::array<std::string_view, parts::kCategoryCount> kCategoryIcons = {
+    "icon-exhaust", "icon-bumper", "icon-sunshade", "icon-accessory", "icon-beacon"};
+
+constexpr int kMissionCount = 25;  // missions 0..24; the tutorial has its own card
+constexpr int kItemBoxCount = 9;   // item 0 and up to eight items (sun visors)
+constexpr int kMusicTrackCount = 3;
+
+constexpr Color kPanelColour = rgb(0.07f, 0.08f, 0.11f, 0.88f);
+constexpr Color kModalColour = rgb(0.05f, 0.06f, 0.09f, 0.97f);
+constexpr Color kRed = rgb(0.78f, 0.12f, 0.10f);
+constexpr Color kBlue = rgb(0.16f, 0.36f, 0.76f);
+constexpr Color kGreen = rgb(0.12f, 0.58f, 0.24f);
+constexpr Color kGrey = rgb(0.30f, 0.32f, 0.36f);
+constexpr Color kGold = rgb(1.0f, 0.82f, 0.2f);
+
+// Colours that tell the items of a category apart.
+const std::array<Color, 8>& partPalette() {
+  static const std::array<Color, 8> palette = {{
+      rgb(0.08f, 0.08f, 0.09f),  // black
+      rgb(0.82f, 0.83f, 0.86f),  // chrome
+      rgb(0.85f, 0.10f, 0.08f),  // red
+      rgb(0.95f, 0.80f, 0.10f),  // yellow
+      rgb(0.15f, 0.35f, 0.85f),  // blue
+      rgb(0.95f, 0.95f, 0.95f),  // white
+      rgb(0.95f, 0.50f, 0.10f),  // orange
+      rgb(0.15f, 0.60f, 0.25f),  // green
+  }};
+  return palette;
+}
+Color paletteColour(int item) { return partPalette()[static_cast<size_t>(item) % partPalette().size()]; }
+
+std::string indexed(std::string_view base, int index) { return std::string(base) + " " + std::to_string(index); }
+
+// ---- the fire engines -----------------------------------------------------------
+
+// What makes one showroom vehicle look different from the others. Vehicles
+// stand on their own origin, facing +z.
+struct VehicleLook {
+  float length;
+  float width;
+  float bodyHeight;  // the equipment body behind the cab
+  float wheelRadius;
+  int axles;
+  Color body;
+  Color cab;
+  Color stripe;
+  bool ladder;  // an aerial ladder on the body's roof
+  bool turret;  // a roof monitor on the cab
+};
+
+const std::array<VehicleLook, parts::kVehicleCount>& vehicleLooks() {
+  static const std::array<VehicleLook, parts::kVehicleCount> looks = {{
+      // 0: the compact pumper everyone starts with.
+      {6.4f, 2.3f, 1.6f, 0.48f, 2, rgb(0.80f, 0.08f, 0.06f), rgb(0.80f, 0.08f, 0.06f), rgb(0.95f, 0.95f, 0.95f), false,
+       false},
+      // 1: the ladder truck, long and low with a white cab.
+      {8.2f, 2.45f, 1.4f, 0.5f, 2, rgb(0.66f, 0.05f, 0.05f), rgb(0.93f, 0.93f, 0.93f), rgb(0.95f, 0.78f, 0.1f), true,
+       false},
+      // 2: the heavy rescue truck in high-visibility yellow.
+      {7.2f, 2.4f, 2.0f, 0.52f, 2, rgb(0.95f, 0.78f, 0.08f), rgb(0.95f, 0.78f, 0.08f), rgb(0.85f, 0.1f, 0.08f), false,
+       false},
+      // 3: the airport crash tender, the biggest, on three axles.
+      {9.4f, 2.6f, 2.2f, 0.58f, 3, rgb(0.72f, 0.88f, 0.14f), rgb(0.72f, 0.88f, 0.14f), rgb(0.85f, 0.1f, 0.08f), false,
+       true},
+  }};
+  return looks;
+}
+
+constexpr float kCabLength = 2.0f;
+constexpr float kCabHeight = 1.7f;
+
+// Where each category's parts sit on a vehicle, in the vehicle's space.
+struct Mounts {
+  float width;
+  Vec3 exhaust;  // foot of the stack, behind the cab on the right
+  Vec3 bumper;   // in front of the front bumper
+  Vec3 visor;    // over the windscreen
+  Vec3 roof;     // middle of the body's roof
+  Vec3 beacon;   // middle of the cab's roof
+};
+
+Mounts mountsOf(const VehicleLook& look) {
+  const float chassisTop = look.wheelRadius + 0.15f;
+  const float cabTop = chassisTop + kCabHeight;
+  const float front = look.length / 2;
+  const float bodyLength = look.length - kCabLength - 0.1f;
+  return Mounts{look.width,
+                {look.width / 2 - 0.12f, chassisTop, front - kCabLength - 0.05f},
+                {0.0f, look.wheelRadius + 0.05f, front + 0.12f},
+                {0.0f, cabTop + 0.04f, front - 0.05f},
+                {0.0f, chassisTop + look.bodyHeight, -front + bodyLength / 2},
+                {0.0f, cabTop, front - kCabLength / 2}};
+}
+
+void buildBodywork(Engine& e, GameObject& vehicle, const VehicleLook& look) {
+  const float r = look.wheelRadius;
+  const float chassisTop = r + 0.15f;
+  const float front = look.length / 2;
+  const float bodyLength = look.length - kCabLength - 0.1f;
+  const float bodyZ = -front + bodyLength / 2;
+  const float cabZ = front - kCabLength / 2;
+  const Color dark = rgb(0.12f, 0.12f, 0.13f);
+  const Color glass = rgb(0.15f, 0.22f, 0.32f);
+
+  scene::mesh(e, &vehicle, "Chassis", {MeshShape::Box, {0, r, 0}, {look.width - 0.2f, 0.3f, look.length}, dark});
+  scene::mesh(e, &vehicle, "Cab",
+              {MeshShape::Box, {0, chassisTop + kCabHeight / 2, cabZ}, {look.width, kCabHeight, kCabLength}, look.cab});
+  scene::mesh(
+      e, &vehicle, "Windscreen",
+      {MeshShape::Box, {0, chassisTop + kCabHeight - 0.45f, front + 0.01f}, {look.width - 0.25f, 0.65f, 0.04f}, glass});
+  for (float side : {-1.0f, 1.0f})
+    scene::mesh(e, &vehicle, side < 0 ? "Left Window" : "Right Window",
+                {MeshShape::Box,
+                 {side * (look.width / 2 + 0.01f), chassisTop + kCabHeight - 0.45f, cabZ + 0.3f},
+                 {0.04f, 0.55f, 0.9f},
+                 glass});
+  scene::mesh(e, &vehicle, "Body",
+              {MeshShape::Box,
+               {0, chassisTop + look.bodyHeight / 2, bodyZ},
+               {look.width, look.bodyHeight, bodyLength},
+               look.body});
+  scene::mesh(
+      e, &vehicle, "Stripe",
+      {MeshShape::Box, {0, chassisTop + 0.35f, 0}, {look.width + 0.03f, 0.16f, look.length - 0.2f}, look.stripe});
+  // Roller doors on both sides of the body.
+  for (float side : {-1.0f, 1.0f})
+    for (int d = 0; d < 3; ++d)
+      scene::mesh(e, &vehicle, "Locker Door",
+                  {MeshShape::Box,
+                   {side * (look.width / 2 + 0.015f), chassisTop + look.bodyHeight * 0.6f,
+                    bodyZ + (static_cast<float>(d) - 1.0f) * bodyLength / 3},
+                   {0.02f, look.bodyHeight * 0.55f, bodyLength / 3 - 0.15f},
+                   rgb(0.75f, 0.76f, 0.78f)});
+  scene::mesh(e, &vehicle, "Front Bumper",
+              {MeshShape::Box, {0, r + 0.05f, front + 0.03f}, {look.width, 0.25f, 0.1f}, dark});
+  for (float side : {-1.0f, 1.0f}) {
+    scene::mesh(e, &vehicle, "Headlight",
+                {MeshShape::Box,
+                 {side * (look.width / 2 - 0.3f), r + 0.4f, front + 0.02f},
+                 {0.35f, 0.18f, 0.04f},
+                 rgb(1.0f, 0.97f, 0.8f)});
+    scene::mesh(e, &vehicle, "Tail Light",
+                {MeshShape::Box,
+                 {side * (look.width / 2 - 0.25f), r + 0.45f, -front - 0.02f},
+                 {0.25f, 0.2f, 0.04f},
+                 rgb(0.9f, 0.05f, 0.05f)});
+  }
+
+  // Wheels: cylinders turned onto their side, one pair per axle.
+  std::vector<float> axleZ = {front - 1.1f, -front + 1.2f};
+  if (look.axles == 3) axleZ.push_back(-front + 1.2f + 2.0f * r + 0.25f);
+  for (float z : axleZ)
+    for (float side : {-1.0f, 1.0f})
+      scene::mesh(
+          e, &vehicle, "Wheel",
+          {MeshShape::Cylinder, {side * (look.width / 2 - 0.15f), r, z}, {2 * r, 0.36f, 2 * r}, dark, {0, 0, 90}});
+
+  if (look.ladder) {
+    GameObject& ladder = scene::marker(e, &vehicle, "Ladder", {0, chassisTop + look.bodyHeight + 0.25f, bodyZ + 0.4f});
+    const float length = look.length * 0.85f;
+    const Color steel = rgb(0.85f, 0.86f, 0.88f);
+    scene::mesh(e, &ladder, "Turntable",
+                {MeshShape::Cylinder, {0, -0.1f, -length / 2 + 0.8f}, {1.4f, 0.3f, 1.4f}, dark});
+    for (float side : {-0.45f, 0.45f})
+      scene::mesh(e, &ladder, "Rail", {MeshShape::Box, {side, 0.1f, 0.3f}, {0.08f, 0.12f, length}, steel});
+    for (int rung = 0; rung < 12; ++rung)
+      scene::mesh(e, &ladder, "Rung",
+                  {MeshShape::Box,
+                   {0, 0.1f, -length / 2 + 0.4f + static_cast<float>(rung) * (length - 0.2f) / 12},
+                   {0.9f, 0.05f, 0.05f},
+                   steel});
+  }
+  if (look.turret) {
+    GameObject& turret =
+        scene::marker(e, &vehicle, "Roof Monitor", {0, chassisTop + kCabHeight, front - kCabLength / 2 - 0.3f});
+    scene::mesh(e, &turret, "Base", {MeshShape::Cylinder, {0, 0.1f, 0}, {0.5f, 0.2f, 0.5f}, dark});
+    scene::mesh(e, &turret, "Nozzle",
+                {MeshShape::Cone, {0, 0.35f, 0.3f}, {0.22f, 0.8f, 0.22f}, rgb(0.8f, 0.8f, 0.8f), {-70, 0, 0}});
+  }
+}
+
+// ---- the parts --------------------------------------------------------------------
+// Each item is a pivot at its category's mount with its shapes as children;
+// the base slot is the bare pivot.
+
+void buildExhaust(Engine& e, GameObject& slot, const Mounts& m, int item) {
+  static const std::array<float, 6> length = {0, 1.9f, 2.2f, 2.5f, 2.3f, 2.8f};
+  static const std::array<float, 6> diameter = {0, 0.12f, 0.14f, 0.16f, 0.2f, 0.13f};
+  static const std::array<Color, 6> colour = {colors::kBlack,          rgb(0.82f, 0.83f, 0.86f), rgb(0.1f, 0.1f, 0.1f),
+                                              rgb(0.92f, 0.72f, 0.2f), rgb(0.72f, 0.45f, 0.2f),  rgb(0.2f, 0.4f, 0.9f)};
+  const auto k = static_cast<size_t>(item);
+  // Items 4 and 5 are twin stacks, the second one on the left.
+  std::vector<float> xs = {0.0f};
+  if (item >= 4) xs.push_back(-(m.width - 0.24f));
+  for (float x : xs) {
+    scene::mesh(e, &slot, "Pipe",
+                {MeshShape::Cylinder, {x, length[k] / 2, 0}, {diameter[k], length[k], diameter[k]}, colour[k]});
+    if (item % 2 == 1)
+      scene::mesh(e, &slot, "Tip",
+                  {MeshShape::Cylinder,
+                   {x, length[k] + 0.05f, 0},
+                   {diameter[k] * 1.5f, 0.15f, diameter[k] * 1.5f},
+                   rgb(0.2f, 0.2f, 0.22f)});
+  }
+}
+
+void buildBumperGuard(Engine& e, GameObject& slot, const Mounts& m, int item) {
+  static const std::array<float, 8> height = {0, 0.18f, 0.26f, 0.34f, 0.22f, 0.3f, 0.4f, 0.5f};
+  static const std::array<float, 8> widthFactor = {0, 0.8f, 0.9f, 1.0f, 1.04f, 0.95f, 1.0f, 1.08f};
+  const auto k = static_cast<size_t>(item);
+  const float w = m.width * widthFactor[k];
+  const Color c = paletteColour(item);
+  scene::mesh(e, &slot, "Bar", {MeshShape::Box, {0, 0, 0.05f}, {w, height[k], 0.1f}, c});
+  if (item >= 3)
+    for (float side : {-1.0f, 1.0f})
+      scene::mesh(e, &slot, "Upright",
+                  {MeshShape::Box, {side * w * 0.35f, 0.25f, 0.05f}, {0.08f, height[k] + 0.5f, 0.08f}, c});
+  if (item >= 5)
+    scene::mesh(e, &slot, "Top Bar", {MeshShape::Box, {0, height[k] / 2 + 0.5f, 0.05f}, {w * 0.8f, 0.08f, 0.08f}, c});
+}
+
+void buildSunVisor(Engine& e, GameObject& slot, const Mounts& m, int item) {
+  const float depth = 0.25f + 0.05f * static_cast<float>(item);
+  const float thickness = item % 2 == 0 ? 0.09f : 0.05f;
+  const float widthFactor = 0.88f + 0.025f * static_cast<float>(item);
+  const float tilt = -8.0f + 3.0f * static_cast<float>(item);
+  scene::mesh(e, &slot, "Visor",
+              {MeshShape::Box,
+               {0, 0, depth / 2 - 0.1f},
+               {m.width * widthFactor, thickness, depth},
+               paletteColour(item + 3),
+               {tilt, 0, 0}});
+}
+
+void buildRoofAccessory(Engine& e, GameObject& slot, int item) {
+  const Color grey = rgb(0.55f, 0.56f, 0.58f);
+  switch (item) {
+    case 1:  // roof rack
+      for (float side : {-0.8f, 0.8f})
+        scene::mesh(e, &slot, "Rail", {MeshShape::Box, {side, 0.15f, 0}, {0.06f, 0.1f, 2.4f}, grey});
+      for (float z : {-1.0f, 0.0f, 1.0f})
+        scene::mesh(e, &slot, "Crossbar", {MeshShape::Box, {0, 0.2f, z}, {1.7f, 0.06f, 0.06f}, grey});
+      break;
+    case 2:  // spot light bar
+      scene::mesh(e, &slot, "Bar", {MeshShape::Box, {0, 0.35f, 0}, {1.8f, 0.12f, 0.15f}, colors::kBlack});
+      for (int i = 0; i < 4; ++i)
+        scene::mesh(e, &slot, "Spot Light",
+                    {MeshShape::Sphere,
+                     {-0.75f + 0.5f * static_cast<float>(i), 0.5f, 0.05f},
+                     Vec3{0.22f},
+                     rgb(1.0f, 0.97f, 0.75f)});
+      break;
+    case 3:  // roof box
+      scene::mesh(e, &slot, "Box", {MeshShape::Box, {0, 0.25f, 0}, {1.6f, 0.5f, 2.2f}, rgb(0.95f, 0.95f, 0.95f)});
+      scene::mesh(e, &slot, "Box Stripe",
+                  {MeshShape::Box, {0, 0.3f, 0}, {1.62f, 0.1f, 2.22f}, rgb(0.85f, 0.1f, 0.08f)});
+      break;
+    default:  // antennas
+      for (float side : {-0.9f, 0.9f}) {
+        scene::mesh(e, &slot, "Antenna", {MeshShape::Cylinder, {side, 0.7f, 0}, {0.04f, 1.4f, 0.04f}, colors::kBlack});
+        scene::mesh(e, &slot, "Antenna Tip", {MeshShape::Sphere, {side, 1.42f, 0}, Vec3{0.1f}, rgb(0.9f, 0.1f, 0.1f)});
+      }
+      break;
+  }
+}
+
+void buildBeacon(Engine& e, GameObject& slot, int item) {
+  const Color red = rgb(1.0f, 0.08f, 0.05f);
+  const Color blue = rgb(0.1f, 0.3f, 1.0f);
+  switch (item) {
+    case 1: scene::mesh(e, &slot, "Light Bar", {MeshShape::Box, {0, 0.09f, 0}, {1.4f, 0.18f, 0.3f}, red}); break;
+    case 2: scene::mesh(e, &slot, "Light Bar", {MeshShape::Box, {0, 0.09f, 0}, {1.4f, 0.18f, 0.3f}, blue}); break;
+    case 3:
+      scene::mesh(e, &slot, "Red Half", {MeshShape::Box, {-0.4f, 0.1f, 0}, {0.8f, 0.2f, 0.32f}, red});
+      scene::mesh(e, &slot, "Blue Half", {MeshShape::Box, {0.4f, 0.1f, 0}, {0.8f, 0.2f, 0.32f}, blue});
+      break;
+    case 4:
+      scene::mesh(e, &slot, "Base", {MeshShape::Cylinder, {0, 0.05f, 0}, {0.4f, 0.1f, 0.4f}, colors::kBlack});
+      scene::mesh(e, &slot, "Dome", {MeshShape::Sphere, {0, 0.22f, 0}, Vec3{0.4f}, rgb(1.0f, 0.6f, 0.05f)});
+      break;
+    case 5:
+      for (float side : {-0.6f, 0.6f})
+        scene::mesh(e, &slot, "Rotator", {MeshShape::Cylinder, {side, 0.15f, 0}, {0.35f, 0.3f, 0.35f}, red});
+      break;
+    default:
+      scene::mesh(e, &slot, "Centre", {MeshShape::Box, {0, 0.08f, 0}, {0.5f, 0.16f, 0.25f}, rgb(0.95f, 0.95f, 0.95f)});
+      for (float side : {-0.5f, 0.5f})
+        scene::mesh(e, &slot, "Cone", {MeshShape::Cone, {side, 0.2f, 0}, {0.3f, 0.4f, 0.3f}, blue});
+      break;
+  }
+}
+
+Vec3 mountOf(const Mounts& m, int category) {
+  switch (category) {
+    case 0: return m.exhaust;
+    case 1: return m.bumper;
+    case 2: return m.visor;
+    case 3: return m.roof;
+    default: return m.beacon;
+  }
+}
+
+void buildPart(Engine& e, GameObject& slot, const Mounts& m, int category, int item) {
+  switch (category) {
+    case 0: buildExhaust(e, slot, m, item); break;
+    case 1: buildBumperGuard(e, slot, m, item); break;
+    case 2: buildSunVisor(e, slot, m, item); break;
+    case 3: buildRoofAccessory(e, slot, item); break;
+    default: buildBeacon(e, slot, item); break;
+  }
+}
+
+std::vector<ObjectRef>& slotArrayOf(GarageManager& gm, int category) {
+  switch (category) {
+    case 0: return gm.Egzozlar;
+    case 1: return gm.Korumalar;
+    case 2: return gm.Guneslikler;
+    case 3: return gm.Aksesuar;
+    default: return gm.Sirenler;
+  }
+}
+
+// One vehicle: bodywork, plates and its block of every slot array. Vehicles
+// are built in vehicle order, so appending each block keeps every array in
+// slot order.
+GameObject& buildVehicle(Engine& e, GameObject& display, int v, GarageManager& gm, PlakaManager& plates) {
+  const VehicleLook& look = vehicleLooks()[static_cast<size_t>(v)];
+  GameObject& vehicle = scene::marker(e, &display, indexed("Araclar", v), {0, 0.1f, 0});
+  buildBodywork(e, vehicle, look);
+
+  const float front = look.length / 2;
+  for (float z : {front + 0.09f, -front - 0.03f}) {
+    GameObject& plate = scene::mesh(e, &vehicle, z > 0 ? "Front Plate" : "Rear Plate",
+                                    {MeshShape::Box,
+                                     {0, look.wheelRadius + (z > 0 ? 0.05f : 0.3f), z},
+                                     {0.52f, 0.12f, 0.02f},
+                                     rgb(0.97f, 0.97f, 0.92f)});
+    auto& label = plate.addComponent<Text>();
+    label.fontSize = 12.0f;
+    label.color = colors::kBlack;
+    plates.Plaka.push_back(refOf(label));
+  }
+
+  const Mounts m = mountsOf(look);
+  for (int c = 0; c < parts::kCategoryCount; ++c) {
+    GameObject& group = scene::marker(e, &vehicle, std::string(kSlotGroupNames[static_cast<size_t>(c)]));
+    std::vector<ObjectRef>& array = slotArrayOf(gm, c);
+    for (int item = 0; item <= *parts::itemCount(c); ++item) {
+      const int slotIndex = item == 0 ? *parts::baseSlot(v, c) : *parts::slot(v, c, item);
+      GameObject& slot =
+          scene::marker(e, &group, indexed(kSlotArrayNames[static_cast<size_t>(c)], slotIndex), mountOf(m, c));
+      if (item > 0) buildPart(e, slot, m, c, item);
+      slot.setActive(false);  // the garage start shows the fitted parts
+      array.push_back(slot.ref());
+    }
+  }
+  vehicle.setActive(v == 0);
+  return vehicle;
+}
+
+// ---- the showroom ----------------------------------------------------------------
+
+void buildShowroom(Engine& e) {
+  constexpr float kHalf = 20.0f;
+  constexpr float kWallHeight = 9.0f;
+  const Color wall = rgb(0.78f, 0.76f, 0.72f);
+  scene::mesh(e, nullptr, "Floor",
+              {MeshShape::Plane, {0, 0, 0}, {2 * kHalf, 1, 2 * kHalf}, rgb(0.42f, 0.43f, 0.45f), {}, true});
+  // Painted bay lines on the floor around the display.
+  for (float x : {-7.0f, 7.0f})
+    scene::mesh(e, nullptr, "Floor Line",
+                {MeshShape::Box, {x, 0.01f, 0}, {0.2f, 0.02f, 24.0f}, rgb(0.95f, 0.8f, 0.1f), {}, true});
+  scene::mesh(e, nullptr, "Back Wall",
+              {MeshShape::Box, {0, kWallHeight / 2, kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true});
+  scene::mesh(e, nullptr, "Front Wall",
+              {MeshShape::Box, {0, kWallHeight / 2, -kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true});
+  scene::mesh(e, nullptr, "Left Wall",
+              {MeshShape::Box, {-kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true});
+  scene::mesh(e, nullptr, "Right Wall",
+              {MeshShape::Box, {kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true});
+  // The station's red band and two bay doors on the back wall.
+  scene::mesh(e, nullptr, "Wall Band",
+              {MeshShape::Box, {0, 7.0f, kHalf - 0.25f}, {2 * kHalf, 0.8f, 0.1f}, kRed, {}, true});
+  for (float x : {-6.0f, 6.0f}) {
+    scene::mesh(e, nullptr, "Bay Door",
+                {MeshShape::Box, {x, 2.75f, kHalf - 0.25f}, {5.5f, 5.5f, 0.1f}, rgb(0.6f, 0.62f, 0.65f), {}, true});
+    for (int s = 1; s < 6; ++s)
+      scene::mesh(e, nullptr, "Door Slat",
+                  {MeshShape::Box,
+                   {x, static_cast<float>(s) * 0.92f, kHalf - 0.31f},
+                   {5.5f, 0.05f, 0.02f},
+                   rgb(0.45f, 0.46f, 0.5f),
+                   {},
+                   true});
+  }
+  // Shelves of equipment along the side walls.
+  for (float side : {-1.0f, 1.0f})
+    for (int i = 0; i < 3; ++i) {
+      const float z = -8.0f + 8.0f * static_cast<float>(i);
+      scene::mesh(
+          e, nullptr, "Shelf",
+          {MeshShape::Box, {side * (kHalf - 0.8f), 1.2f, z}, {1.2f, 2.4f, 4.0f}, rgb(0.35f, 0.3f, 0.25f), {}, true});
+      scene::mesh(e, nullptr, "Hose Reel",
+                  {MeshShape::Cylinder, {side * (kHalf - 0.8f), 2.9f, z}, {1.0f, 0.8f, 1.0f}, kRed, {0, 0, 90}, true});
+    }
+  // Lights: ceiling panels hanging over the display and lamps in the corners.
+  for (float x : {-5.0f, 5.0f})
+    for (float z : {-5.0f, 5.0f}) {
+      scene::mesh(e, nullptr, "Ceiling Light",
+                  {MeshShape::Box, {x, 8.5f, z}, {3.0f, 0.15f, 1.2f}, rgb(1.0f, 0.98f, 0.88f), {}, true});
+      scene::mesh(e, nullptr, "Light Cable",
+                  {MeshShape::Cylinder, {x, 8.8f, z}, {0.03f, 0.5f, 0.03f}, colors::kBlack, {}, true});
+    }
+  for (float x : {-kHalf + 1.5f, kHalf - 1.5f})
+    for (float z : {-kHalf + 1.5f, kHalf - 1.5f}) {
+      scene::mesh(e, nullptr, "Lamp Post",
+                  {MeshShape::Cylinder, {x, 1.5f, z}, {0.12f, 3.0f, 0.12f}, rgb(0.2f, 0.2f, 0.2f), {}, true});
+      scene::mesh(e, nullptr, "Lamp", {MeshShape::Sphere, {x, 3.1f, z}, Vec3{0.5f}, rgb(1.0f, 0.95f, 0.75f), {}, true});
+    }
+}
+
+// ---- the interface ----------------------------------------------------------------
+
+// The controllers and the canvas, while the scene is being built.
+struct Build {
+  Engine& e;
+  GarageManager& gm;
+  PlakaManager& plates;
+  MenuCamera& camera;
+  reklamkontrol& ads;
+  GameObject& canvas;
+};
+
+void buildHeader(const Build& b) {
+  GameObject& header = scene::panel(b.e, b.canvas, "Header", rect(0, 660, 1280, 60), kPanelColour);
+  b.gm.MekanText = refOf(scene::text(b.e, header, "MekanText", rect(24, 8, 400, 44), "Garage", 32.0f));
+  scene::image(b.e, header, "Coin", rect(1010, 15, 30, 30), kGold);
+  b.gm.ParaText = refOf(scene::text(b.e, header, "ParaText", rect(1050, 8, 210, 44), "", 30.0f, kGold));
+}
+
+// The vehicle view: browsing, play, modify, settings and the plate.
+GameObject& buildShowroomPanel(const Build& b) {
+  GameObject& panel = scene::area(b.e, b.canvas, "Showroom Panel", rect(0, 0, 1280, 660));
+  GarageManager& gm = b.gm;
+
+  gm.Oncekibtn =
+      scene::button(b.e, panel, "Oncekibtn", rect(30, 290, 90, 90), "<", kGrey, {scene::call(gm, "OncekiBtn")})
+          .gameObject()
+          .ref();
+  gm.Sonrakibtn =
+      scene::button(b.e, panel, "Sonrakibtn", rect(1160, 290, 90, 90), ">", kGrey, {scene::call(gm, "SonrakiBtn")})
+          .gameObject()
+          .ref();
+  // Play and Modify open screens built later; buildInterface binds them.
+  gm.PlayBtn = refOf(scene::button(b.e, panel, "PlayBtn", rect(1030, 30, 220, 80), "Play", kGreen, {}));
+  gm.ModifyBTN = refOf(scene::button(b.e, panel, "ModifyBTN", rect(30, 30, 220, 80), "Modify", kBlue, {}));
+
+  // Graphics quality: one button per engine quality level.
+  scene::text(b.e, panel, "Quality Title", rect(30, 600, 320, 30), "Graphics", 22.0f);
+  const auto& levels = b.e.quality().levels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int level = static_cast<int>(i);
+    Button& q = scene::button(b.e, panel, "Quality " + levels[i].name + " Button",
+                              rect(30 + 110 * static_cast<float>(i), 555, 100, 40), levels[i].name, kGrey,
+                              {scene::call(gm, "HangiSetButton", level), scene::call(gm, "SetQuality", level)});
+    gm.KaliteText.push_back(refOf(q.gameObject().child(0)->getComponent<Text>()));
+  }
+
+  // Menu music: one button per track.
+  scene::text(b.e, panel, "Music Title", rect(30, 505, 320, 30), "Music", 22.0f);
+  for (int i = 0; i < kMusicTrackCount; ++i)
+    scene::button(b.e, panel, "Music " + std::to_string(i + 1) + " Button",
+                  rect(30 + 110 * static_cast<float>(i), 460, 100, 40), "Track " + std::to_string(i + 1), kBlue,
+                  {scene::call(gm, "HangiSes", i)});
+
+  // The licence plate.
+  scene::text(b.e, panel, "Plate Title", rect(1030, 600, 220, 30), "Licence plate", 22.0f);
+  InputField& plate = scene::inputField(b.e, panel, "Plate Input", rect(1030, 545, 220, 50), "PlaceHolderText",
+                                        "Type a plate", {scene::callWithValue(b.plates, "PlakaDegistir")});
+  b.plates.PlaceHolderText = plate.placeholder;
+  return panel;
+}
+
+// Modify mode: a hint, the category buttons, the camera views, the parts list
+// and the way back. The back button is bound by buildInterface, which knows
+// the screen it returns to.
+struct ModifyScreen {
+  GameObject* help;
+  GameObject* panel;
+  GameObject* partsPanel;
+  GameObject* back;
+};
+
+ModifyScreen buildModifyScreen(const Build& b) {
+  GarageManager& gm = b.gm;
+  ModifyScreen s{};
+
+  s.help = &scene::panel(b.e, b.canvas, "Modify Help Panel", rect(390, 600, 500, 46), kPanelColour);
+  scene::text(b.e, *s.help, "Hint", rect(12, 0, 476, 46), "Pick a category, then a part. Buy fits it.", 20.0f);
+  s.help->setActive(false);
+
+  s.panel = &scene::area(b.e, b.canvas, "Modify Panel", rect(0, 0, 1280, 660));
+  scene::text(b.e, *s.panel, "Categories Title", rect(30, 600, 220, 30), "Parts", 24.0f);
+  for (int c = 0; c < parts::kCategoryCount; ++c) {
+    const std::string label(kCategoryLabels[static_cast<size_t>(c)]);
+    // Opening a category shows the base box and one box per item.
+    scene::button(b.e, *s.panel, label + " Button", rect(30, 530 - 70 * static_cast<float>(c), 220, 60), label, kBlue,
+                  {scene::call(gm, "Parcalar", c), scene::call(gm, "KutuAc", *parts::itemCount(c))});
+  }
+
+  // Camera views: each turns the showroom camera and, through
+  // modifyToggleKapat, switches the other views off and lifts the camera.
+  static const std::array<std::pair<const char*, float>, 3> kViews = {
+      {{"Side", 90.0f}, {"Front", 180.0f}, {"Rear", 0.0f}}};
+  for (size_t i = 0; i < kViews.size(); ++i) {
+    const std::string name = std::string(kViews[i].first) + " View";
+    Toggle& t = scene::toggle(
+        b.e, *s.panel, name + " Toggle", rect(400 + 165 * static_cast<float>(i), 545, 155, 44), name, false,
+        {scene::call(b.camera, "SetX", kViews[i].second), scene::call(gm, "modifyToggleKapat", static_cast<int>(i))});
+    gm.ModifyToggle.push_back(refOf(t));
+  }
+
+  // The parts list: the open category's title and the item boxes.
+  s.partsPanel = &scene::panel(b.e, *s.panel, "ParcalarPanel", rect(1000, 130, 260, 460), kPanelColour);
+  gm.PartsText = refOf(scene::text(b.e, *s.partsPanel, "PartsText", rect(10, 410, 240, 40), "", 26.0f));
+  GameObject& content = scene::area(b.e, *s.partsPanel, "ParcaContent", rect(10, 10, 240, 390));
+  gm.ParcaContent = refOf(content.transform());
+  for (int i = 0; i < kItemBoxCount; ++i) {
+    const int row = i / 3, column = i % 3;
+    Button& box =
+        scene::button(b.e, content, indexed("Kutular", i),
+                      rect(6 + 80 * static_cast<float>(column), 390 - 130 * static_cast<float>(row + 1) + 5, 72, 120),
+                      "", kGrey, {scene::call(gm, "Kutu", i)});
+    GameObject& boxObject = box.gameObject();
+    // The button's own label carries the item number under the icon.
+    Text& number = *boxObject.child(0)->getComponent<Text>();
+    number.text = i == 0 ? "None" : std::to_string(i);
+    number.fontSize = 20.0f;
+    boxObject.child(0)->getComponent<RectTransform>()->size = Vec2{72, 34};
+    Image& icon = scene::image(b.e, boxObject, indexed("HedefIconlar", i), rect(6, 44, 60, 60), colors::kWhite,
+                               std::string(kCategoryIcons[0]));
+    gm.HedefIconlar.push_back(icon.gameObject().ref());
+    boxObject.setActive(false);
+    gm.Kutular.push_back(boxObject.ref());
+  }
+  s.partsPanel->setActive(false);
+
+  s.back = &scene::button(b.e, *s.panel, "Modify Back Button", rect(30, 30, 160, 70), "Back", kGrey, {}).gameObject();
+  s.panel->setActive(false);
+
+  gm.ModfiyPaneller = {s.help->ref(), s.panel->ref()};
+  gm.ParcalarPanel = s.partsPanel->ref();
+  for (std::string_view icon : kCategoryIcons) gm.Iconlar.emplace_back(icon);
+  return s;
+}
+
+// The level carousel: a tutorial card and one card per mission, scrolled by a
+// scrollbar so that the card the carousel selects stands in the middle.
+GameObject& buildLevelPanel(const Build& b) {
+  GarageManager& gm = b.gm;
+  GameObject& panel = scene::panel(b.e, b.canvas, "Level Panel", rect(0, 0, 1280, 720), kModalColour);
+  scene::text(b.e, panel, "Level Title", rect(40, 630, 1200, 60), "Choose a mission", 36.0f);
+
+  constexpr float kCardWidth = 200.0f, kCardPitch = 240.0f, kCardHeight = 320.0f;
+  constexpr int kCards = kMissionCount + 1;
+  // The content sits so that card i is centred on the screen at scroll value i / (cards - 1).
+  constexpr float kCentred = 640.0f - kCardPitch / 2;
+  GameObject& content = scene::area(b.e, panel, "Levels", rect(kCentred, 200, kCardPitch * kCards, kCardHeight));
+  swipeMenu& carousel = content.addComponent<swipeMenu>();
+
+  auto card = [&](int index, const std::string& name, const std::string& caption, Color fill,
+                  Binding binding) -> GameObject& {
+    Button& c = scene::button(
+        b.e, content, name,
+        rect((kCardPitch - kCardWidth) / 2 + kCardPitch * static_cast<float>(index), 0, kCardWidth, kCardHeight),
+        caption, fill, {std::move(binding)});
+    return c.gameObject();
+  };
+  card(0, "Tutorial Button", "Tutorial", kGreen, scene::call(gm, "TutorialGonder"));
+  for (int mission = 0; mission < kMissionCount; ++mission) {
+    GameObject& c = card(mission + 1, indexed("Mission", mission) + " Button", indexed("Mission", mission),
+                         mission % 2 == 0 ? kRed : rgb(0.62f, 0.1f, 0.1f), scene::call(gm, "Levelci", mission));
+    if (mission == 0) continue;
+    // Locks cover missions 1..24 until the mission before them is finished.
+    GameObject& lock = scene::panel(b.e, c, indexed("Levelkilitleri", mission - 1), rect(0, 0, kCardWidth, kCardHeight),
+                                    rgb(0.0f, 0.0f, 0.0f, 0.7f));
+    scene::image(b.e, lock, "Padlock Shackle", rect(80, 160, 40, 36), rgb(0.7f, 0.7f, 0.72f));
+    scene::image(b.e, lock, "Padlock", rect(70, 110, 60, 55), rgb(0.85f, 0.85f, 0.88f));
+    scene::text(b.e, lock, "Locked", rect(0, 40, kCardWidth, 40), "Locked", 26.0f);
+    gm.Levelkilitleri.push_back(lock.ref());
+  }
+
+  Scrollbar& bar = scene::scrollbar(b.e, panel, "Scrollbar", rect(240, 120, 800, 36));
+  carousel.scrollbar = bar.gameObject().ref();
+  GameObject& sound = scene::marker(b.e, &panel, "Carousel Sound");
+  carousel.AnaSes = refOf(scene::audio(sound, scene::clips::kClick, false, 0.6f));
+
+  ScrollView& view = panel.addComponent<ScrollView>();
+  view.content = refOf(content.getComponent<RectTransform>());
+  view.scrollbar = refOf(bar);
+  view.startPosition = content.getComponent<RectTransform>()->anchoredPosition;
+  view.endPosition = view.startPosition - Vec2{kCardPitch * (kCards - 1), 0.0f};
+
+  scene::button(b.e, panel, "Level Back Button", rect(30, 30, 160, 70), "Back", kGrey,
+                {scene::setActive(panel, false)});
+  panel.setActive(false);
+  return panel;
+}
+
+// The offer shown when the wallet is short: watch a rewarded ad, or close.
+void buildAdPanel(const Build& b) {
+  GameObject& panel = scene::panel(b.e, b.canvas, "ReklamPanel", rect(0, 0, 1280, 720), rgb(0, 0, 0, 0.6f));
+  GameObject& dialog = scene::panel(b.e, panel, "Ad Dialog", rect(390, 210, 500, 300), kModalColour);
+  scene::text(b.e, dialog, "Ad Title", rect(20, 220, 460, 50), "Not enough money", 32.0f);
+  scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn 4,000.", 24.0f, kGold);
+  scene::button(b.e, dialog, "Watch Ad Button", rect(40, 30, 200, 70), "Watch ad", kGreen,
+                {scene::call(b.ads, "ShowRewardedAd"), scene::setActive(panel, false)});
+  scene::button(b.e, dialog, "Close Ad Button", rect(260, 30, 200, 70), "Close", kGrey,
+                {scene::setActive(panel, false)});
+  panel.setActive(false);
+  b.gm.ReklamPanel = panel.ref();
+}
+
+// The loading screen shown while the mission scene loads; its bar starts empty.
+void buildLoadPanel(const Build& b) {
+  GameObject& panel = scene::panel(b.e, b.canvas, "LoadPanel", rect(0, 0, 1280, 720), rgb(0.03f, 0.03f, 0.05f, 1.0f));
+  scene::text(b.e, panel, "Loading Title", rect(440, 300, 400, 60), "Loading...", 36.0f);
+  scene::panel(b.e, panel, "Load Bar Frame", rect(336, 196, 608, 38), kGrey);
+  Image& bar = scene::image(b.e, panel, "LoadBar", rect(340, 200, 600, 30), kGold);
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.setFillAmount(0.0f);
+  panel.setActive(false);
+  b.gm.LoadPanel = panel.ref();
+  b.gm.LoadBar = refOf(bar);
+}
+
+// The price label and the buy button, shared by the vehicle view and modify
+// mode, over both screens.
+void buildPriceAndBuy(const Build& b) {
+  b.gm.AracFiyatText = refOf(scene::text(b.e, b.canvas, "AracFiyatText", rect(490, 120, 300, 40), "", 30.0f, kGold));
+  GameObject& buy =
+      scene::button(b.e, b.canvas, "BuyBtn", rect(540, 40, 200, 70), "Buy", kGreen, {scene::call(b.gm, "SatinAl")})
+          .gameObject();
+  buy.setActive(false);
+  b.gm.BuyBtn = buy.ref();
+}
+
+// The whole canvas, back to front, and the buttons that move between screens.
+void buildInterface(const Build& b) {
+  GarageManager& gm = b.gm;
+  // Dragging orbits the camera only while the pointer is over no other widget.
+  scene::hoverArea(b.e, b.canvas, "Orbit Area", rect(0, 0, 1280, 720),
+                   scene::call(b.camera, "MouseOverRectTransform", true),
+                   scene::call(b.camera, "MouseOverRectTransform", false));
+  buildHeader(b);
+  GameObject& showroom = buildShowroomPanel(b);
+  const ModifyScreen modify = buildModifyScreen(b);
+  buildPriceAndBuy(b);
+  GameObject& levels = buildLevelPanel(b);
+  buildAdPanel(b);
+  buildLoadPanel(b);
+
+  // The buttons that move between screens, bound once every screen exists.
+  gm.PlayBtn->onClick = {scene::setActive(levels, true)};
+  gm.ModifyBTN->onClick = {scene::call(gm, "HangiBuyMode", 1), scene::call(gm, "MekanTextDegis", 1),
+                           scene::setActive(*modify.help, true), scene::setActive(*modify.panel, true),
+                           scene::setActive(showroom, false)};
+  // Back from modify mode: the fitted parts replace the preview, the buy
+  // button buys vehicles again and the price label shows the vehicle's.
+  modify.back->getComponent<Button>()->onClick = {
+      scene::call(gm, "GeriButtonSepetKontrol"),   scene::call(gm, "HangiBuyMode", 0),
+      scene::call(gm, "MekanTextDegis", 0),        scene::call(gm, "AracFiyatYazici"),
+      scene::setActive(*modify.partsPanel, false), scene::setActive(*modify.help, false),
+      scene::setActive(*modify.panel, false),      scene::setActive(showroom, true)};
+}
+
+}  // namespace
+
+void buildGarageScene(Engine& e) {
+  // The controllers, each on its own object.
+  reklamkontrol& ads = e.createObject("reklamkontrol").addComponent<reklamkontrol>();
+  e.createObject("GDPRScript").addComponent<GDPRScript>();
+  GarageManager& gm = e.createObject("GarageManager").addComponent<GarageManager>();
+  PlakaManager& plates = e.createObject("PlakaManager").addComponent<PlakaManager>();
+
+  buildShowroom(e);
+  scene::mesh(e, nullptr, "Turntable",
+              {MeshShape::Cylinder, {0, 0.05f, 0}, {12.0f, 0.1f, 12.0f}, rgb(0.25f, 0.26f, 0.28f)});
+  GameObject& display = scene::marker(e, nullptr, "Showroom Vehicles");
+  for (int v = 0; v < parts::kVehicleCount; ++v) gm.Araclar.push_back(buildVehicle(e, display, v, gm, plates).ref());
+
+  // The camera circles a pivot at the height of the vehicles' cabs, kept
+  // above the floor and inside the walls.
+  GameObject& target = scene::marker(e, nullptr, "Camera Target", {0, 1.4f, 0});
+  MenuCamera& camera = e.createObject("Main Camera").addComponent<MenuCamera>();
+  camera.target = refOf(target.transform());
+  camera.distance = 11.0f;
+  camera.distanceMin = 6.0f;
+  camera.distanceMax = 15.0f;
+  camera.yMinLimit = 2.0f;
+  camera.yMaxLimit = 60.0f;
+
+  // Menu music, its tracks and the interface click.
+  for (int i = 0; i < kMusicTrackCount; ++i) gm.Sesler.push_back(scene::namedClip(scene::clips::menuTrack(i)));
+  AudioSource& music = scene::audio(e.createObject("AnaSes"), "", true, 0.5f);
+  music.clip = gm.Sesler[0];
+  music.play();
+  gm.AnaSes = refOf(music);
+  gm.Seskaynagi = refOf(scene::audio(e.createObject("Seskaynagi"), ""));
+  gm.GarageSesler = {scene::namedClip(scene::clips::kClick)};
+
+  const Build b{e, gm, plates, camera, ads, scene::canvas(e)};
+  buildInterface(b);
+}
+
+void registerGarageScene(Engine& engine) { engine.registerScene(kGarageSceneIndex, buildGarageScene); }
+
+}  // namespace fc

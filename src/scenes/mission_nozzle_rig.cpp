@@ -1,0 +1,87 @@
+// The nozzle rig: the object the controller puts on the mission's camera
+// anchor and moves with the nozzle buttons. Its camera (turned by the look
+// joystick) carries the spray and the nozzle tip, so water goes where the
+// player looks. The rescue basket rides on the rig itself, ahead of it at the
+// building face, so raising and sliding the rig brings the basket to a cat.
+// The water ball template waits, switched off through its holder, for the
+// cannon to clone it.
+#include "input/camerakontrol.h"
+#include "objects/platform_kurtar.h"
+#include "platform/physics.h"
+#include "scenes/city_layout.h"
+#include "scenes/mission_scene.h"
+#include "scenes/mission_scene_build.h"
+#include "scenes/scene_kit.h"
+
+namespace fc::mission_scene {
+
+namespace {
+
+constexpr Color kBoomColour{0.85f, 0.85f, 0.2f, 1.0f};
+constexpr Color kWaterColour{0.45f, 0.70f, 1.0f, 0.85f};
+
+// The basket on its boom, and the rescue volume round it (platform controls:
+// shown only in missions with a cat to rescue).
+GameObject& addBasket(Engine& e, GameObject& rig) {
+  GameObject& platform = scene::marker(e, &rig, "PlatformKontrol 0");
+  platform.setActive(false);
+  scene::mesh(e, &platform, "Boom", {MeshShape::Box, {0.0f, -1.4f, kBasketReach / 2}, {0.4f, 0.3f, kBasketReach},
+                                     kBoomColour});
+  scene::mesh(e, &platform, "Basket", {MeshShape::Box, {0.0f, -1.0f, kBasketReach}, {2.0f, 0.8f, 1.4f},
+                                       kBoomColour});
+  GameObject& volume = scene::marker(e, &platform, "PlatformKurtar", {0.0f, 0.0f, kBasketReach});
+  auto& trigger = volume.addComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = Vec3{kBasketSize};
+  volume.addComponent<PlatformKurtar>();
+  return platform;
+}
+
+// The water ball: a small sphere tagged "Su" that fires count as hits. It is
+// a trigger, so a ball thrown from above the parked engine passes through the
+// engine and the ground and is only ever noticed by what it enters.
+void addWaterBall(Build& b) {
+  GameObject& holder = scene::marker(b.engine, &b.controllerObject, "Templates");
+  holder.setActive(false);
+  GameObject& ball = scene::mesh(b.engine, &holder, "SuTopu",
+                                 {MeshShape::Sphere, Vec3{0.0f}, Vec3{2.0f * kWaterBallRadius}, kWaterColour});
+  ball.setTag("Su");
+  ball.addComponent<Rigidbody>().mass = kWaterBallMass;
+  auto& collider = ball.addComponent<SphereCollider>();
+  collider.radius = kWaterBallRadius;
+  collider.isTrigger = true;
+  b.gm.SuTopu = ball.ref();
+}
+
+}  // namespace
+
+void buildNozzleRig(Build& b) {
+  const city::MissionSite& first = city::cityLayout().missions.front();
+  GameObject& rig = scene::marker(b.engine, nullptr, "FpsKameraKonum", first.anchor.position);
+  rig.transform().setLocalRotation(first.anchor.rotation());
+  rig.setActive(false);
+  b.gm.FpsKameraKonum = rig.ref();
+
+  GameObject& camera = scene::marker(b.engine, &rig, "Nozzle Camera");
+  camera.addComponent<camerakontrol>();
+  scene::mesh(b.engine, &camera, "Nozzle", {MeshShape::Cylinder, {0.35f, -0.45f, 0.9f}, {0.18f, 0.9f, 0.18f},
+                                            {0.8f, 0.8f, 0.82f, 1.0f}, {90.0f, 0.0f, 0.0f}});
+
+  GameObject& spray = scene::marker(b.engine, &camera, "WaterPS", {0.35f, -0.45f, 1.4f});
+  spray.setActive(false);
+  auto& particles = spray.addComponent<ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.startSpeed = 0.0f;
+  particles.emissionRate = 80.0f;
+  particles.lifetime = 1.5f;
+  particles.color = kWaterColour;
+  b.gm.WaterPS = spray.ref();
+
+  // Balls appear one unit above the tip: at the camera's height, a metre ahead.
+  b.gm.HortumUcuSuNoktasi = scene::marker(b.engine, &camera, "HortumUcuSuNoktasi", {0.0f, -1.0f, 1.0f}).ref();
+
+  b.gm.PlatformKontrol.push_back(addBasket(b.engine, rig).ref());
+  addWaterBall(b);
+}
+
+}  // namespace fc::mission_scene

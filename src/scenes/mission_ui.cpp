@@ -1,0 +1,256 @@
+// The mission scene's touch interface on the 1280 x 720 canvas: the driving
+// controls (hidden for the water phase), the dashboard, map and gauges, the
+// water panel with the nozzle controls and the look joystick, and the panels
+// of the finish, an empty tank, a fuel station and the pause menu. Every
+// widget calls the controller's or the ad controller's named operations.
+#include <string>
+
+#include "ads/reklamkontrol.h"
+#include "input/joystick.h"
+#include "platform/vehicle.h"
+#include "scenes/mission_scene.h"
+#include "scenes/mission_scene_build.h"
+#include "scenes/scene_kit.h"
+
+namespace fc::mission_scene {
+
+namespace {
+
+using scene::call;
+using scene::rect;
+using scene::rgb;
+
+constexpr Color kButton = rgb(0.18f, 0.28f, 0.48f, 0.9f);
+constexpr Color kGo = rgb(0.15f, 0.6f, 0.25f, 0.95f);
+constexpr Color kStop = rgb(0.7f, 0.15f, 0.12f, 0.95f);
+constexpr Color kWater = rgb(0.2f, 0.5f, 0.9f, 0.95f);
+constexpr Color kPanel = rgb(0.05f, 0.06f, 0.1f, 0.85f);
+constexpr Color kAd = rgb(0.85f, 0.6f, 0.1f, 0.95f);
+
+// A hold control with no bindings yet, for the driving model to bind.
+PointerBindings& control(Engine& e, GameObject& parent, std::string name, scene::Rect r, std::string caption) {
+  GameObject& o = scene::panel(e, parent, std::move(name), r, kButton);
+  scene::text(e, o, "Label", rect(0, 0, r.size.x, r.size.y), std::move(caption), 22.0f);
+  return o.addComponent<PointerBindings>();
+}
+
+// A hold button reporting 1 on press and 0 on release to `operation`.
+void pressRelease(Engine& e, GameObject& parent, GameManager& gm, std::string name, scene::Rect r, std::string caption,
+                  const std::string& operation) {
+  scene::holdButton(e, parent, std::move(name), r, std::move(caption), kButton, call(gm, operation, 1),
+                    call(gm, operation, 0));
+}
+
+// ---- driving ----------------------------------------------------------------
+
+// SurusKapat 0: throttle, brake, horn and siren.
+GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& group = scene::area(e, canvas, "SurusKapat 0", rect(900, 20, 360, 330));
+  // The throttle drains the tank while held.
+  scene::holdButton(e, group, "Throttle", rect(240, 0, 120, 190), "GAS", kGo, call(gm, "BenzinAzalt", true),
+                    call(gm, "BenzinAzalt", false));
+  // TODO(driving model): bind the throttle and brake to the driving input's operations too.
+  control(e, group, "Brake", rect(110, 0, 120, 110), "BRAKE");
+  scene::holdButton(e, group, "Horn", rect(110, 120, 120, 70), "HORN", kButton, call(gm, "KornaButtonDown"),
+                    call(gm, "KornaButtonUp"));
+  Toggle& siren = scene::toggle(e, group, "sirenToggle", rect(110, 220, 250, 60), "Siren", false,
+                                {call(gm, "SirenAcKapaButton")});
+  gm.sirenToggle = refOf(siren);
+  return group;
+}
+
+// SurusKapat 1: the steering controls of the three layouts (left and right
+// buttons, the wheel and the tilt hint); the driving model shows the one in use.
+GameObject& steeringPanel(Engine& e, GameObject& canvas) {
+  GameObject& group = scene::area(e, canvas, "SurusKapat 1", rect(20, 20, 420, 260));
+  // TODO(driving model): bind these to the driving input and the steering-wheel widget.
+  GameObject& buttons = scene::area(e, group, "Steering Buttons", rect(0, 0, 420, 140));
+  control(e, buttons, "Steer Left", rect(0, 0, 140, 140), "<");
+  control(e, buttons, "Steer Right", rect(170, 0, 140, 140), ">");
+  GameObject& wheel = scene::panel(e, group, "Steering Wheel", rect(0, 0, 220, 220), rgb(0.2f, 0.2f, 0.22f, 0.9f));
+  wheel.setActive(false);
+  wheel.addComponent<PointerBindings>();
+  GameObject& tilt = scene::area(e, group, "Tilt Steering", rect(0, 0, 300, 60));
+  scene::text(e, tilt, "Label", rect(0, 0, 300, 60), "Tilt the phone to steer", 22.0f);
+  tilt.setActive(false);
+  return group;
+}
+
+// SurusKapat 2: the menu button, which pauses and opens the pause menu.
+GameObject& menuButton(Engine& e, GameObject& canvas, GameManager& gm, GameObject& pauseMenu) {
+  GameObject& group = scene::area(e, canvas, "SurusKapat 2", rect(1180, 620, 80, 80));
+  scene::button(e, group, "Menu", rect(0, 0, 80, 80), "II", kButton,
+                {call(gm, "ZamanDur", 0), scene::setActive(pauseMenu, true)});
+  return group;
+}
+
+void dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& dash = scene::panel(e, canvas, "SurusControlPanel", rect(540, 10, 200, 90), kPanel);
+  dash.addComponent<DashboardDisplay>();
+  scene::text(e, dash, "Speed", rect(0, 0, 200, 90), "0 km/h", 30.0f);
+  gm.SurusControlPanel = dash.ref();
+
+  GameObject& map = scene::panel(e, canvas, "MapCanvasAk", rect(1040, 440, 220, 170), rgb(0.1f, 0.15f, 0.1f, 0.8f));
+  Image& target = scene::image(e, map, "targeticon", rect(95, 70, 30, 30), colors::kRed);
+  target.setEnabled(false);
+  gm.MapCanvasAk = map.ref();
+  gm.targeticon = refOf(target);
+
+  // The fuel gauge starts full in its normal colour on every load.
+  Image& fuel = scene::image(e, canvas, "BenzinCircle", rect(20, 590, 110, 110), gm.BenzinRenk);
+  fuel.fillMethod = FillMethod::Radial360;
+  fuel.setFillAmount(1.0f);
+  scene::text(e, fuel.gameObject(), "Label", rect(0, 0, 110, 110), "FUEL", 20.0f);
+  gm.BenzinCircle = refOf(fuel);
+
+  GameObject& countdown = scene::panel(e, canvas, "ParkSayacpanel", rect(440, 420, 400, 80), kPanel);
+  scene::text(e, countdown, "Label", rect(0, 0, 400, 80), "Parking... hold still", 28.0f);
+  countdown.setActive(false);
+  gm.ParkSayacpanel = countdown.ref();
+}
+
+// ---- water phase --------------------------------------------------------------
+
+// The look pad turns the nozzle camera. Its rectangle is centred on its pivot,
+// as the joystick measures the finger from the pad's centre.
+void lookJoystick(Engine& e, GameObject& waterPanel, GameManager& gm) {
+  GameObject& pad = e.createObject("Joystick", &waterPanel);
+  auto& padRect = pad.addComponent<RectTransform>();
+  padRect.pivot = Vec2{0.5f};
+  padRect.size = Vec2{220.0f};
+  padRect.anchoredPosition = Vec2{170.0f, 170.0f};
+  pad.addComponent<Image>().color = rgb(1, 1, 1, 0.25f);
+  GameObject& knob = e.createObject("Knob", &pad);
+  auto& knobRect = knob.addComponent<RectTransform>();
+  knobRect.pivot = Vec2{0.5f};
+  knobRect.size = Vec2{80.0f};
+  knob.addComponent<Image>().color = rgb(1, 1, 1, 0.7f);
+  auto& stick = pad.addComponent<Joystick>();
+  if (GameObject* rig = gm.FpsKameraKonum.get())
+    if (GameObject* camera = rig->child(0)) stick.Kamera = refOf(camera->transform());
+}
+
+void waterPanel(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& panel = scene::area(e, canvas, "SuPanel", rect(0, 0, 1280, 720));
+  gm.SuPanel = panel.ref();
+  scene::holdButton(e, panel, "Water", rect(1080, 40, 170, 170), "WATER", kWater, call(gm, "WaterButtonDown"),
+                    call(gm, "WaterButtonUp"));
+  GameObject& nozzle = scene::area(e, panel, "Nozzle Buttons", rect(820, 30, 230, 230));
+  pressRelease(e, nozzle, gm, "Nozzle Up", rect(80, 160, 70, 70), "UP", "VerticalUpButton");
+  pressRelease(e, nozzle, gm, "Nozzle Down", rect(80, 0, 70, 70), "DOWN", "VerticalDownButton");
+  pressRelease(e, nozzle, gm, "Nozzle Right", rect(160, 80, 70, 70), ">", "HroizantalRighButton");
+  pressRelease(e, nozzle, gm, "Nozzle Left", rect(0, 80, 70, 70), "<", "HroizantalLeftButton");
+  lookJoystick(e, panel, gm);
+
+  Button& rescue = scene::button(e, panel, "KurtarmaBtn", rect(1080, 240, 170, 70), "RESCUE", kGo, {call(gm, "Kurtar")});
+  rescue.gameObject().setActive(false);
+  gm.KurtarmaBtn = rescue.gameObject().ref();
+
+  // The fire gauge fills with each hit on a fire.
+  GameObject& gauge = scene::panel(e, panel, "Fire Gauge", rect(490, 650, 300, 40), kPanel);
+  Image& fire = scene::image(e, gauge, "Atesinfo", rect(5, 5, 290, 30), rgb(1.0f, 0.45f, 0.05f));
+  fire.fillMethod = FillMethod::Horizontal;
+  fire.setFillAmount(0.0f);
+  gm.Atesinfo = refOf(fire);
+
+  // Platform controls: the basket on the rig (made with the rig) and this hint.
+  Text& hint = scene::text(e, panel, "PlatformKontrol 1", rect(340, 590, 600, 50),
+                           "Move the basket to the cat, then press RESCUE", 22.0f);
+  hint.gameObject().setActive(false);
+  gm.PlatformKontrol.push_back(hint.gameObject().ref());
+}
+
+// ---- panels -----------------------------------------------------------------------
+
+void finishPanel(Engine& e, GameObject& canvas, GameManager& gm, reklamkontrol& ads) {
+  GameObject& panel = scene::panel(e, canvas, "FinishPanel", rect(340, 150, 600, 420), kPanel);
+  scene::text(e, panel, "Title", rect(0, 340, 600, 60), "MISSION COMPLETE", 36.0f);
+  gm.FParaText = refOf(scene::text(e, panel, "FParaText", rect(0, 260, 600, 60), "", 40.0f, rgb(0.3f, 1.0f, 0.4f)));
+  gm.TParatext = refOf(scene::text(e, panel, "TParatext", rect(0, 200, 600, 50), "", 28.0f));
+  Button& next = scene::button(e, panel, "NextBtn", rect(320, 30, 250, 80), "Next mission", kGo,
+                               {call(gm, "NextLevel"), scene::setActive(panel, false)});
+  gm.NextBtn = next.gameObject().ref();
+  scene::button(e, panel, "Garage", rect(30, 30, 250, 80), "Garage", kButton, {call(gm, "SahneGonder", 0)});
+  scene::button(e, panel, "Double Reward", rect(150, 120, 300, 60), "Watch ad: double reward", kAd,
+                {call(ads, "ShowRewardedAd")});
+  panel.setActive(false);
+  gm.FinishPanel = panel.ref();
+}
+
+void outOfFuelPanel(Engine& e, GameObject& canvas, GameManager& gm, reklamkontrol& ads) {
+  GameObject& panel = scene::panel(e, canvas, "BenzinOverPanel", rect(390, 210, 500, 300), kPanel);
+  scene::text(e, panel, "Title", rect(0, 220, 500, 60), "OUT OF FUEL", 36.0f);
+  scene::button(e, panel, "Watch Ad", rect(50, 120, 400, 70), "Watch ad to refuel", kAd, {call(ads, "ShowRewardedAd")});
+  scene::button(e, panel, "Resume", rect(150, 30, 200, 70), "Resume", kButton,
+                {call(gm, "ZamanDur", 1), scene::setActive(panel, false)});
+  panel.setActive(false);
+  gm.BenzinOverPanel = panel.ref();
+}
+
+void stationPanels(Engine& e, GameObject& canvas, GameManager& gm, reklamkontrol& ads) {
+  GameObject& money = scene::panel(e, canvas, "ParaPanel", rect(150, 600, 300, 100), kPanel);
+  gm.ParaText = refOf(scene::text(e, money, "ParaText", rect(0, 50, 300, 50), "", 30.0f));
+  gm.GiderText = refOf(scene::text(e, money, "GiderText", rect(0, 0, 300, 50), "", 28.0f, rgb(1.0f, 0.4f, 0.3f)));
+  money.setActive(false);
+  gm.ParaPanel = money.ref();
+
+  GameObject& offer = scene::panel(e, canvas, "ReklamPanel", rect(390, 210, 500, 300), kPanel);
+  scene::text(e, offer, "Title", rect(0, 220, 500, 60), "NO MONEY FOR FUEL", 32.0f);
+  scene::button(e, offer, "Watch Ad", rect(50, 120, 400, 70), "Watch ad for a full tank", kAd,
+                {call(ads, "ShowRewardedAd")});
+  scene::button(e, offer, "Close", rect(150, 30, 200, 70), "Close", kButton,
+                {call(gm, "ZamanDur", 1), scene::setActive(offer, false)});
+  offer.setActive(false);
+  gm.ReklamPanel = offer.ref();
+}
+
+// The pause menu: resume, restart (which needs time running to reload), the
+// garage, and the choice of steering layout.
+GameObject& pauseMenu(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& menu = scene::panel(e, canvas, "Pause Menu", rect(390, 110, 500, 500), kPanel);
+  scene::text(e, menu, "Title", rect(0, 430, 500, 60), "PAUSED", 36.0f);
+  scene::button(e, menu, "Resume", rect(100, 340, 300, 70), "Resume", kGo,
+                {call(gm, "ZamanDur", 1), scene::setActive(menu, false)});
+  scene::button(e, menu, "Restart", rect(100, 255, 300, 70), "Restart", kButton,
+                {call(gm, "ResetGonder"), call(gm, "ZamanDur", 1), scene::setActive(menu, false)});
+  scene::button(e, menu, "Garage", rect(100, 170, 300, 70), "Garage", kButton, {call(gm, "SahneGonder", 0)});
+  scene::text(e, menu, "Controls", rect(0, 110, 500, 40), "Steering", 24.0f);
+  scene::button(e, menu, "Buttons Layout", rect(20, 30, 145, 70), "Buttons", kButton, {call(gm, "KontrolcuSec", 0)});
+  scene::button(e, menu, "Wheel Layout", rect(178, 30, 145, 70), "Wheel", kButton, {call(gm, "KontrolcuSec", 1)});
+  scene::button(e, menu, "Tilt Layout", rect(335, 30, 145, 70), "Tilt", kButton, {call(gm, "KontrolcuSec", 2)});
+  menu.setActive(false);
+  return menu;
+}
+
+void tutorialPanel(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& panel = scene::panel(e, canvas, "TutoPanel", rect(290, 160, 700, 400), kPanel);
+  scene::text(e, panel, "Text", rect(20, 110, 660, 270),
+              "Follow the arrow to the fire. Park inside the marked bay until it turns green, "
+              "then aim with the left pad and hold WATER. Four hits put a fire out.",
+              24.0f);
+  scene::button(e, panel, "OK", rect(250, 20, 200, 70), "OK", kGo, {scene::setActive(panel, false)});
+  panel.setActive(false);
+  gm.TutoPanel = panel.ref();
+}
+
+}  // namespace
+
+void buildInterface(Build& b) {
+  Engine& e = b.engine;
+  GameManager& gm = b.gm;
+  GameObject& canvas = scene::canvas(e);
+
+  dashboard(e, canvas, gm);
+  waterPanel(e, canvas, gm);
+  GameObject& driving = drivingButtons(e, canvas, gm);
+  GameObject& steering = steeringPanel(e, canvas);
+  GameObject& pause = pauseMenu(e, canvas, gm);
+  GameObject& menu = menuButton(e, canvas, gm, pause);
+  gm.SurusKapat = {driving.ref(), steering.ref(), menu.ref()};
+  finishPanel(e, canvas, gm, b.ads);
+  outOfFuelPanel(e, canvas, gm, b.ads);
+  stationPanels(e, canvas, gm, b.ads);
+  tutorialPanel(e, canvas, gm);
+}
+
+}  // namespace fc::mission_scene

@@ -1,0 +1,60 @@
+// The engine and brake rules of the driving model.
+#include "drive_command.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fc {
+namespace {
+
+constexpr float kGravity = 9.81f;
+// The drive force fades out over this share of the top speed, so the vehicle
+// settles just under its top speed instead of bouncing off a hard limit.
+constexpr float kFadeBand = 0.04f;
+
+}  // namespace
+
+float availableDriveForce(const VehicleSpec& spec, float speed, float topSpeed) {
+  const float v = std::abs(speed);
+  const float powerLimited = spec.enginePower / std::max(v, 0.1f);
+  const float fade = std::clamp((topSpeed - v) / (kFadeBand * topSpeed), 0.0f, 1.0f);
+  return std::min(spec.maxEngineForce, powerLimited) * fade;
+}
+
+DriveCommand driveCommand(const VehicleSpec& spec, bool engineRunning, float throttle, float brake,
+                          float forwardSpeed) {
+  throttle = std::clamp(throttle, 0.0f, 1.0f);
+  brake = std::clamp(brake, 0.0f, 1.0f);
+  const float rolling = spec.rollingResistance * spec.mass * kGravity;
+
+  float drive = 0.0f;
+  float braking = 0.0f;
+  if (throttle > 0.0f && brake > 0.0f) {
+    braking = brake;
+  } else if (throttle > 0.0f) {
+    if (forwardSpeed < -kStandstillSpeed) braking = throttle;
+    else drive = throttle * availableDriveForce(spec, forwardSpeed, spec.topSpeed());
+  } else if (brake > 0.0f) {
+    if (forwardSpeed > kStandstillSpeed)
+      braking = brake;
+    else
+      drive = -brake * spec.reverseForceFactor * availableDriveForce(spec, forwardSpeed, spec.reverseTopSpeed());
+  }
+
+  DriveCommand out;
+  if (!engineRunning) {
+    drive = 0.0f;
+    out.brakeForce = std::max(braking * spec.brakeForce, spec.engineOffHoldForce);
+  } else if (drive != 0.0f) {
+    // Rolling resistance only ever takes from the pull, never turns it round.
+    const float net = std::max(std::abs(drive) - rolling, 0.0f);
+    out.driveForce = std::copysign(net, drive);
+    if (net == 0.0f) out.brakeForce = rolling;
+  } else {
+    out.brakeForce = braking * spec.brakeForce;
+  }
+  out.brakeForce = std::max(out.brakeForce, out.driveForce == 0.0f ? rolling : 0.0f);
+  return out;
+}
+
+}  // namespace fc

@@ -1,0 +1,227 @@
+// Route guidance on a small hand-made road grid: planning to a bay, following
+// the route, planning again after a wrong turn, and the numbers it refuses.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "navigation/guidance_fixture.h"
+
+namespace fc::testing {
+namespace {
+
+constexpr Vec3 kCorner{0.0f, 0.0f, 0.0f};
+
+float distanceToRoad(const nav::RoadGraph& graph, Vec3 p) {
+  return graph.nearestRoadPoint(nav::groundPoint(p))->distance;
+}
+
+TEST(RoadGuidance, NoDestinationMeansNoRoute) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.ctx.frames(3);
+  EXPECT_EQ(h.guidance.destination(), -1);
+  EXPECT_FALSE(h.guidance.hasRoute());
+  EXPECT_TRUE(h.guidance.remainingRoute().empty());
+  EXPECT_EQ(h.guidance.remainingDistance(), 0.0f);
+  EXPECT_FALSE(h.guidance.arrived());
+}
+
+TEST(RoadGuidance, NoProviderMeansNoRouteButTheDestinationIsKept) {
+  TestContext ctx;
+  RouteGuidance& guidance = ctx.object("Navigation").addComponent<RouteGuidance>();
+  guidance.setDestination(2);
+  ctx.frames(2);
+  EXPECT_EQ(guidance.destination(), 2);
+  EXPECT_FALSE(guidance.hasRoute());
+  EXPECT_TRUE(guidance.remainingRoute().empty());
+}
+
+// Each bay from the corner: the route starts at the vehicle, keeps to the
+// roads and ends at the bay itself, and its length is the remaining distance.
+struct PlanCase {
+  int routePoint;
+  float expectedLength;  // along the grid from (0, 0), then the 11 m into the bay
+};
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << "route point " << c.routePoint; }
+
+class PlansToTheBay : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlansToTheBay, RouteEndsAtTheBayAndKeepsToTheRoads) {
+  const PlanCase c = GetParam();
+  const auto graph = smallGrid();
+  GuidanceHarness h(graph, smallGridBays(), kCorner);
+  h.guidance.setDestination(c.routePoint);
+  ASSERT_TRUE(h.guidance.hasRoute());
+  const std::vector<Vec3> route = h.remaining();
+  ASSERT_GE(route.size(), 2u);
+  EXPECT_EQ(route.front(), kCorner);
+  EXPECT_EQ(route.back(), smallGridBays()[static_cast<size_t>(c.routePoint)]);
+  for (size_t i = 0; i + 1 < route.size(); ++i) EXPECT_LT(distanceToRoad(*graph, route[i]), 0.01f) << i;
+  EXPECT_NEAR(groundLength(route), c.expectedLength, 0.01f);
+  EXPECT_NEAR(h.guidance.remainingDistance(), c.expectedLength, 0.01f);
+  EXPECT_FALSE(h.guidance.arrived());
+  // The corner is a crossing within reach, so the guidance already points on.
+  EXPECT_NE(h.guidance.nextWaypoint(), kCorner);
+  EXPECT_EQ(h.guidance.nextWaypoint(), route[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallGrid, PlansToTheBay,
+                         ::testing::Values(PlanCase{0, 200.0f + 150.0f + 11.0f},
+                                           PlanCase{1, 200.0f + 50.0f + 11.0f},
+                                           PlanCase{2, 100.0f + 50.0f + 11.0f}));
+
+TEST(RoadGuidance, PlansOnlyOnceTheFollowedObjectIsKnown) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.follow = {};
+  h.guidance.setDestination(1);
+  h.ctx.frames(2);
+  EXPECT_FALSE(h.guidance.hasRoute());
+  h.guidance.follow = refOf(h.vehicle.transform());
+  h.ctx.frames(1);
+  ASSERT_TRUE(h.guidance.hasRoute());
+  EXPECT_EQ(h.remaining().back(), smallGridBays()[1]);
+}
+
+TEST(RoadGuidance, DrivingAlongTheRouteAdvancesToArrival) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(0);
+  const size_t waypoints = h.provider->roadRoute().waypoints().size();
+  const int passed = h.driveAlongRoute(2.0f);
+  // The corner was passed when the route was planned; the bay stays ahead.
+  EXPECT_EQ(passed, static_cast<int>(waypoints) - 2);
+  EXPECT_TRUE(h.guidance.arrived());
+  EXPECT_TRUE(h.guidance.remainingRoute().empty());
+  EXPECT_EQ(h.guidance.remainingDistance(), 0.0f);
+  EXPECT_EQ(h.guidance.nextWaypoint(), smallGridBays()[0]);
+}
+
+TEST(RoadGuidance, TheNextWaypointMovesOnWhenTheVehicleReachesIt) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);  // east along z = 0, then north up x = 200
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{100.0f, 0.0f, 0.0f}));
+  h.driveTo({90.0f, 0.0f, 0.0f});
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{100.0f, 0.0f, 0.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 10.0f + 100.0f + 50.0f + 11.0f, 0.01f);
+  h.driveTo({97.0f, 0.0f, 0.0f});
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{200.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(h.remaining().front(), (Vec3{97.0f, 0.0f, 0.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 103.0f + 50.0f + 11.0f, 0.01f);
+}
+
+// The vehicle leaves the first leg (z = 0, x 0..100) sideways by `offset`.
+struct StrayCase {
+  float offset;
+  bool replans;
+};
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.offset << " m off the route"; }
+
+class Straying : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(Straying, PlansAgainOnlyWhenFarFromTheRoute) {
+  const StrayCase c = GetParam();
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  const Vec3 away{50.0f, 0.0f, c.offset};
+  h.driveTo(away);
+  EXPECT_EQ(h.guidance.route().replans, c.replans ? 1 : 0);
+  ASSERT_TRUE(h.guidance.hasRoute());
+  EXPECT_EQ(h.remaining().front(), away);
+  EXPECT_EQ(h.remaining().back(), smallGridBays()[1]);
+  if (c.replans) {
+    // The new route starts from the road nearest the vehicle, not back at
+    // the first leg.
+    const auto& waypoints = h.provider->roadRoute().waypoints();
+    EXPECT_NEAR(waypoints.front().y, c.offset < 50.0f ? 0.0f : 100.0f, 0.01f) << waypoints.front().x;
+    EXPECT_EQ(waypoints.front().x, 50.0f);
+  } else {
+    EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{100.0f, 0.0f, 0.0f}));
+  }
+  // Standing still does not plan again and again.
+  h.ctx.frames(5);
+  EXPECT_EQ(h.guidance.route().replans, c.replans ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallGrid, Straying,
+                         ::testing::Values(StrayCase{-10.0f, false}, StrayCase{29.0f, false}, StrayCase{31.0f, true},
+                                           StrayCase{-45.0f, true}, StrayCase{70.0f, true}));
+
+TEST(RoadGuidance, AWrongTurnIsPlannedRoundAndStillEndsAtTheBay) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);  // the way is east; the player drives north
+  // Past 30 m up the wrong road the way is planned again, back south through
+  // the corner; past 30 m from that, north round by z = 100 is shorter.
+  for (float z = 5.0f; z <= 100.0f; z += 5.0f) h.driveTo({0.0f, 0.0f, z});
+  EXPECT_EQ(h.guidance.route().replans, 2);
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{100.0f, 0.0f, 100.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 200.0f + 50.0f + 11.0f, 0.01f);
+  EXPECT_EQ(h.remaining().back(), smallGridBays()[1]);
+  h.driveAlongRoute(2.0f);
+  EXPECT_TRUE(h.guidance.arrived());
+  EXPECT_EQ(h.guidance.route().replans, 2);
+}
+
+TEST(RoadGuidance, ANewDestinationReplacesTheRoute) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(0);
+  h.driveTo({0.0f, 0.0f, -70.0f});  // off the grid, away from the way to bay 0
+  ASSERT_EQ(h.guidance.route().replans, 1);
+  h.guidance.setDestination(2);
+  EXPECT_EQ(h.guidance.destination(), 2);
+  EXPECT_EQ(h.guidance.route().replans, 0);
+  EXPECT_EQ(h.remaining().front(), (Vec3{0.0f, 0.0f, -70.0f}));
+  EXPECT_EQ(h.remaining().back(), smallGridBays()[2]);
+}
+
+TEST(RoadGuidance, ParkedAtTheBayHasArrived) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), smallGridBays()[2]);
+  h.guidance.setDestination(2);
+  EXPECT_TRUE(h.guidance.hasRoute());
+  EXPECT_TRUE(h.guidance.arrived());
+  EXPECT_TRUE(h.guidance.remainingRoute().empty());
+  EXPECT_EQ(h.guidance.nextWaypoint(), smallGridBays()[2]);
+}
+
+TEST(RoadGuidance, UnreachableRoutePointGivesNoRoute) {
+  // A second, separate road far away holds the only bay.
+  const std::vector<nav::RoadLine> lines{{{0.0f, 0.0f}, {100.0f, 0.0f}}, {{500.0f, 500.0f}, {600.0f, 500.0f}}};
+  GuidanceHarness h(std::make_shared<const nav::RoadGraph>(nav::RoadGraph::build(lines)),
+                    {{550.0f, 0.0f, 511.0f}}, kCorner);
+  h.guidance.setDestination(0);
+  h.ctx.frames(3);
+  EXPECT_EQ(h.guidance.destination(), 0);
+  EXPECT_FALSE(h.guidance.hasRoute());
+  EXPECT_TRUE(h.guidance.remainingRoute().empty());
+}
+
+class OutsideTheList : public ::testing::TestWithParam<int> {};
+
+TEST_P(OutsideTheList, IsIgnoredWithOneErrorLine) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  const std::vector<Vec3> before = h.remaining();
+  const size_t errors = h.ctx.log().errorCount();
+  EXPECT_TRUE(h.guidance.call("setDestination", Value{GetParam()}));
+  h.ctx.frames(2);
+  EXPECT_EQ(h.ctx.log().errorCount(), errors + 1);
+  EXPECT_TRUE(h.ctx.log().contains("no route point " + std::to_string(GetParam())));
+  EXPECT_EQ(h.guidance.destination(), 1);
+  EXPECT_EQ(h.guidance.destinationChanges(), 1);
+  EXPECT_EQ(h.remaining(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallGrid, OutsideTheList, ::testing::Values(-1, 3, 26, -100));
+
+TEST(RoadGuidance, AGoneVehicleLeavesTheRouteStandingStill) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  h.driveTo({50.0f, 0.0f, 0.0f});
+  const std::vector<Vec3> before = h.remaining();
+  h.ctx.engine().destroy(h.vehicle);
+  h.ctx.frames(3);
+  EXPECT_EQ(h.remaining(), before);
+  EXPECT_EQ(h.guidance.route().replans, 0);
+}
+
+}  // namespace
+}  // namespace fc::testing

@@ -1,0 +1,44 @@
+#include "vehicle_world.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/bullet_physics.h"
+#include "platform/physics.h"
+
+namespace fc::testing {
+
+VehicleWorld::VehicleWorld(int vehicleIndex) {
+  engine().setPhysics(std::make_unique<BulletPhysics>());
+
+  GameObject& road = ctx.object("road");
+  road.transform().setPosition(Vec3{0.0f, -0.5f, 1000.0f});
+  road.addComponent<BoxCollider>().size = Vec3{1000.0f, 1.0f, 3000.0f};
+
+  const VehicleSpec spec = vehicleSpec(vehicleIndex);
+  GameObject& truck = ctx.object("truck");
+  // The wheels just touch the road at rest length.
+  truck.transform().setPosition(Vec3{0.0f, spec.suspension.restLength + spec.wheelRadius, 0.0f});
+  body_ = &truck.addComponent<Rigidbody>();
+  auto& box = truck.addComponent<BoxCollider>();
+  const Vec3 mount = spec.wheelMounts[0];
+  box.size = Vec3{2.0f * std::abs(mount.x) + 0.3f, 1.4f, 2.0f * std::abs(mount.z) + 2.0f};
+  box.center = Vec3{0.0f, 0.9f, 0.0f};  // the body above the centre of mass
+  controller_ = &truck.addComponent<VehicleController>();
+  driver_ = &truck.addComponent<VehicleDriver>();
+  driver_->useVehicle(vehicleIndex);
+  vehicle_ = &truck;
+}
+
+void VehicleWorld::steps(int n) {
+  for (int i = 0; i < n; ++i) engine().frame(0.02);
+}
+
+void VehicleWorld::settle() {
+  // A stopped engine holds the vehicle on its brakes.
+  controller_->stopEngine();
+  steps(100);
+  controller_->startEngine();
+}
+
+}  // namespace fc::testing
