@@ -21,8 +21,9 @@ TEST_P(RadialFillTable, AreaIsTheFilledShareAndStaysInsideTheRect) {
   }
   // Quarter steps cover that share of the rectangle exactly.
   const float quarters = amount * 4.0f;
-  if (std::abs(quarters - std::round(quarters)) < 1e-6f)
+  if (std::abs(quarters - std::round(quarters)) < 1e-6f) {
     EXPECT_NEAR(fanArea(fan), amount * size.x * size.y, size.x * size.y * 1e-4f);
+  }
   // The sweep ends in the direction amount x 360 degrees clockwise from straight down.
   const float angle = amount * 6.2831853f;
   const Vec2 dir = glm::normalize(fan.back() - fan.front());

@@ -90,7 +90,9 @@ TEST_F(MissionSceneTest, EveryControllerFieldIsFilled) {
     SCOPED_TRACE(f.name);
     if (v.kind == FieldView::Kind::Object) {
       ASSERT_TRUE(v.object) << "unset";
-      if (!in(foundByType, f.name)) EXPECT_EQ(v.object->name(), f.name);
+      if (!in(foundByType, f.name)) {
+        EXPECT_EQ(v.object->name(), f.name);
+      }
       ++checked;
     } else if (v.kind == FieldView::Kind::Array) {
       EXPECT_FALSE(v.elements.empty());
@@ -98,7 +100,9 @@ TEST_F(MissionSceneTest, EveryControllerFieldIsFilled) {
       for (size_t i = 0; i < v.elements.size(); ++i) {
         if (v.elements[i].kind != FieldView::Kind::Object) continue;
         ASSERT_TRUE(v.elements[i].object) << "entry " << i;
-        if (!in(readable, f.name)) EXPECT_EQ(v.elements[i].object->name(), f.name + " " + std::to_string(i));
+        if (!in(readable, f.name)) {
+          EXPECT_EQ(v.elements[i].object->name(), f.name + " " + std::to_string(i));
+        }
       }
       ++checked;
     }
