@@ -1,29 +1,39 @@
-// The firecrew command line: `run` plays a script headless, `play` will open
-// the window; without a subcommand it says what it can do.
+// The firecrew command line: `play` (also `firecrew` on its own, or with only
+// options) opens the game window, `run` plays a script headless.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/autoplay/autoplay_command.h"
+#include "app/play_command.h"
 #include "app/run_command.h"
 
 namespace {
 
-constexpr const char* kSummary =
-    "firecrew " FC_VERSION " - a fire-engine driving game\n"
-    "\n"
-    "What it can do so far:\n"
-    "  firecrew run [options] SCRIPT   play a script headless and check its expectations\n"
-    "  firecrew play                   the game window (not built yet)\n"
-    "  firecrew --help                 all options\n"
-    "\n"
-    "The script language is described in docs/scripting.md.\n";
+// `firecrew` and `firecrew --fresh …` mean `firecrew play …`; help, version
+// and the subcommands keep their own meaning.
+std::vector<std::string> withDefaultSubcommand(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool keep = !args.empty() && (args[0] == "run" || args[0] == "play" || args[0] == "autoplay" || args[0] == "-h" ||
+                                      args[0] == "--help" || args[0] == "--version" || args[0].front() != '-');
+  if (!keep) args.insert(args.begin(), "play");
+  return args;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"firecrew - a fire-engine driving game", "firecrew"};
+  CLI::App app{"firecrew - a fire-engine driving game.\n"
+               "Without a subcommand (or with only options) firecrew plays: `firecrew --fresh` is `firecrew play --fresh`.",
+               "firecrew"};
   app.set_version_flag("--version", std::string("firecrew ") + FC_VERSION);
+  app.require_subcommand(0, 1);
+  app.footer(fmt::format("Logs of the last three runs: {}/\nThe script language is described in docs/scripting.md.",
+                         fc::app::logDirectoryText()));
 
   fc::app::RunOptions run;
   CLI::App* runCmd = app.add_subcommand("run", "Play a script headless and check its expectations");
@@ -40,25 +50,60 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   runCmd->add_flag("--log", run.echoLog, "Print the game's log lines as they are written");
 
-  std::string playScript;
-  CLI::App* playCmd = app.add_subcommand("play", "Open the game window");
-  playCmd->add_option("--script", playScript, "Drive the window with a script");
+  fc::app::AutoplayOptions autoplay;
+  CLI::App* autoplayCmd = app.add_subcommand("autoplay", "Play the missions headless with the autopilot and report each");
+  autoplayCmd->add_option("--missions", autoplay.missions, "Missions in order: tutorial, indices and ranges, e.g. tutorial,0-24")
+      ->capture_default_str();
+  autoplayCmd->add_option("--vehicle", autoplay.vehicle, "Browse to vehicle N in the garage first, buying it if the wallet allows")
+      ->check(CLI::Range(0, 3));
+  auto* autoStore = autoplayCmd->add_option("--store", autoplay.storePath, "The progress store file (default: the player's)");
+  auto* autoFresh = autoplayCmd->add_flag("--fresh", autoplay.fresh, "Start from an empty progress store kept in memory");
+  autoStore->excludes(autoFresh);
+  autoplayCmd->add_option("--seed", autoplay.seed, "Seed of the game's random numbers")->capture_default_str();
+  autoplayCmd->add_option("--fps", autoplay.fps, "Frames per second; each frame is 1/N seconds")
+      ->check(CLI::Range(10, 1000))
+      ->capture_default_str();
+  autoplayCmd->add_option("--time-limit", autoplay.timeLimit, "Seconds of game time a mission may take")
+      ->capture_default_str();
+  autoplayCmd->add_flag("--log", autoplay.echoLog, "Print the game's log lines as they are written");
 
+  fc::app::PlayOptions play;
+  CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");
+  playCmd->footer(fmt::format("Logs of the last three runs: {}/", fc::app::logDirectoryText()));
+  auto* playStore = playCmd->add_option("--store", play.storePath, "The progress store file (default: the player's)");
+  auto* playFresh = playCmd->add_flag("--fresh", play.fresh, "Play from an empty progress store kept in memory");
+  playStore->excludes(playFresh);
+  playCmd->add_option("--locale", play.locale, "Number format of money texts, for example de-DE");
+  playCmd->add_option("--ads", play.adsMode, "How the local ads SDK serves ads: instant, manual, async, slow, nofill, error")
+      ->capture_default_str();
+  playCmd->add_flag("--reset-consent", play.resetConsent, "Forget the consent answer, so the form is shown again");
+  playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen (F11 toggles)");
+  playCmd->add_option("--width", play.width, "Window width in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
+  playCmd->add_option("--height", play.height, "Window height in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
+  playCmd->add_option("--quality", play.quality, "Graphics quality for this run: Low, Medium or High");
+  playCmd->add_flag("--mute", play.mute, "Start with the sound muted");
+  playCmd->add_flag("--no-audio", play.noAudio, "Open no sound device");
+  playCmd->add_flag("--no-pause", play.noPause, "Keep running while the window is in the background");
+  playCmd->add_option("--scene", play.scene, "Build index to open on: 0 the garage, 1 the mission scene")
+      ->capture_default_str();
+  playCmd->add_option("--seed", play.seed, "Seed of the game's random numbers")->capture_default_str();
+  playCmd->add_option("--script", play.script, "Drive the window with a script (exit code as `firecrew run`)");
+  playCmd->add_option("--screenshot-at", play.screenshots, "FRAME:FILE - save a PNG of that drawn frame (repeatable)")
+      ->take_all();
+  playCmd->add_option("--bench-frames", play.benchFrames,
+                      "Run N frames, print frame times and the game's share apart from drawing, exit")
+      ->check(CLI::Range(1, 10000000));
+
+  std::vector<std::string> args = withDefaultSubcommand(argc, argv);
+  std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
   try {
-    app.parse(argc, argv);
+    app.parse(args);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
 
   if (*runCmd) return fc::app::runCommand(run, std::cout, std::cerr);
-  if (*playCmd) {
-    // The window front end plugs in here and hands `playScript` to the same
-    // script runner that `run` uses.
-    std::cout << "firecrew play: the game window is not built yet; "
-                 "`firecrew run SCRIPT` plays a script headless.\n";
-    return 0;
-  }
-  std::cout << kSummary;
-  return 0;
+  if (*autoplayCmd) return fc::app::autoplayCommand(autoplay, std::cout, std::cerr);
+  return fc::app::playCommand(play, std::cout, std::cerr);
 }

@@ -530,7 +530,10 @@ void Engine::pointerExit(GameObject& widget) {
 
 void Engine::click(GameObject& widget) {
   if (!widget.activeInHierarchy()) return;
+  const ObjectRef guard = widget.ref();
   if (auto* button = widget.getComponent<Button>()) button->click();
+  // A click between frames may load another scene at once, widget and all.
+  if (!guard) return;
   if (auto* toggle = widget.getComponent<Toggle>(); toggle && toggle->interactable) toggle->setIsOn(!toggle->isOn());
 }
 

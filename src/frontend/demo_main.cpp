@@ -26,14 +26,15 @@ int main(int argc, char** argv) {
   app.add_flag("--no-pause", noPause, "keep running when the window loses focus");
   CLI11_PARSE(app, argc, argv);
   settings.audio = !noAudio;
-  settings.pauseOnFocusLoss = !noPause;
+  settings.player.pauseOnFocusLoss = !noPause;
   if (!screenshotAt.empty()) {
-    settings.screenshotAt = fc::frontend::parseScreenshotAt(screenshotAt);
-    if (!settings.screenshotAt) {
+    const auto shot = fc::frontend::parseScreenshotAt(screenshotAt);
+    if (!shot) {
       std::fprintf(stderr, "firecrew-demo: --screenshot-at wants FRAME:FILE, got %s\n", screenshotAt.c_str());
       return 2;
     }
-    if (settings.maxFrames == 0) settings.maxFrames = settings.screenshotAt->frame;
+    settings.screenshots.push_back(*shot);
+    if (settings.maxFrames == 0) settings.maxFrames = shot->frame;
   }
 
   fc::Engine engine;

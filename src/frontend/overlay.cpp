@@ -32,7 +32,7 @@ Overlay::~Overlay() {
   ImGui::DestroyContext(context_);
 }
 
-void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize) {
+void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize, const OverlayExtras& extras) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(screenSize.x, screenSize.y);
@@ -40,7 +40,10 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   PaintContext ctx{scaler, screenSize, font_};
-  paintWidgets(*ImGui::GetBackgroundDrawList(), engine, router, ctx);
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  if (extras.beneathWidgets) extras.beneathWidgets(list, font_);
+  paintWidgets(list, engine, router, ctx);
+  if (extras.aboveWidgets) extras.aboveWidgets(list, font_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

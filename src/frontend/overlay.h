@@ -3,6 +3,7 @@
 // back end: owns the ImGui context and the font atlas (a TTF with Turkish
 // glyphs, or ImGui's built-in font as a fallback). Text that is not valid
 // UTF-8 shows replacement glyphs.
+#include <functional>
 #include <string>
 
 #include "frontend/canvas_scaler.h"
@@ -10,6 +11,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImDrawList;
 
 namespace fc {
 class Engine;
@@ -19,6 +21,13 @@ namespace fc::frontend {
 
 class PointerRouter;
 
+// Drawing of the front end's own, beneath or above the game's widgets.
+using OverlayPass = std::function<void(ImDrawList&, ImFont*)>;
+struct OverlayExtras {
+  OverlayPass beneathWidgets;
+  OverlayPass aboveWidgets;
+};
+
 class Overlay {
  public:
   // `glslVersion`: "#version 330 core" or "#version 300 es".
@@ -27,7 +36,7 @@ class Overlay {
   Overlay(const Overlay&) = delete;
   Overlay& operator=(const Overlay&) = delete;
 
-  void draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize);
+  void draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize, const OverlayExtras& extras = {});
   bool hasTtfFont() const { return ttf_; }
 
   CanvasScaler scaler;

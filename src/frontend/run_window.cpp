@@ -8,28 +8,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "frontend/font_locator.h"
 #include "frontend/frame_stats.h"
 #include "frontend/gl_renderer.h"
+#include "frontend/key_widget_driver.h"
+#include "frontend/layer_painter.h"
 #include "frontend/mixer.h"
+#include "frontend/mouse_look.h"
 #include "frontend/null_audio_output.h"
 #include "frontend/orbit_camera.h"
 #include "frontend/overlay.h"
 #include "frontend/particle_sim.h"
 #include "frontend/pointer_router.h"
+#include "frontend/route_overlay.h"
 #include "frontend/scene_snapshot.h"
+#include "frontend/screen_layers.h"
 #include "frontend/screenshot.h"
 #include "frontend/sdl_audio_output.h"
 #include "frontend/sdl_input.h"
+#include "frontend/widget_roles.h"
+#include "frontend/world_labels.h"
+#include "platform/ads_sdk.h"
+#include "platform/consent_sdk.h"
 #include "platform/engine.h"
+#include "platform/navigation.h"
+#include "platform/widgets.h"
 
 namespace fc::frontend {
 
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall never becomes one huge physics jump
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Owns SDL's video and controller subsystems for the run.
 struct SdlSession {
@@ -49,6 +64,402 @@ std::vector<uint8_t> readBackBuffer(int w, int h) {
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
   return pixels;
+}
+
+bool objectActive(const Engine& engine, std::string_view name) {
+  for (GameObject* o : engine.objects(false))
+    if (o->name() == name && o->activeInHierarchy()) return true;
+  return false;
+}
+
+const RectTransform* activeRect(const Engine& engine, std::string_view name) {
+  for (GameObject* o : engine.objects(false))
+    if (o->name() == name && o->activeInHierarchy())
+      if (const auto* r = o->getComponent<RectTransform>()) return r;
+  return nullptr;
+}
+
+// The mission's navigation as the overlay draws it this frame.
+Navigation navigationFor(const Engine& engine, const Camera& camera, float scale) {
+  Navigation nav;
+  // Found by its registered name: the front end reads the guidance through its
+  // inline interface and does not link the navigation package behind it.
+  const RouteGuidance* guidance = nullptr;
+  for (Behaviour* b : engine.behaviours())
+    if (b->isActiveAndEnabled() && b->classInfo().name == "RouteGuidance") {
+      guidance = static_cast<const RouteGuidance*>(b);
+      break;
+    }
+  if (!guidance) return nav;
+  const RouteView route = guidance->route();
+  if (!route.planned) return nav;
+  const bool driving = !objectActive(engine, kWaterPanel) && !objectActive(engine, kFinishPanel);
+  if (driving && !route.arrived) {
+    nav.arrowAngle = guidanceArrowAngle(camera, route.nextWaypoint);
+    nav.distanceLeft = route.remainingDistance;
+  }
+  if (const RectTransform* map = activeRect(engine, kMapPanel)) {
+    nav.mapMin = map->minCorner() * scale;
+    nav.mapMax = map->maxCorner() * scale;
+    nav.mapRoute = fitRouteToMap(route.remaining, nav.mapMin, nav.mapMax, 14.0f * scale);
+  }
+  return nav;
+}
+
+// Everything the window holds while it is open.
+class WindowRun {
+ public:
+  WindowRun(Engine& engine, const WindowSettings& settings, SDL_Window* window)
+      : engine_(engine),
+        settings_(settings),
+        window_(window),
+        overlay_(locateFont(std::getenv("FIRECREW_FONT")), "#version 330 core"),
+        player_(settings.player),
+        camera_(settings.camera ? settings.camera : OrbitCamera{}.provider()),
+        fullscreen_(settings.fullscreen) {
+    bench_ = settings.benchFrames > 0;
+    mixer_.masterVolume = player_.masterVolume;
+    mixer_.muted = player_.muted;
+    if (settings.audio && !bench_) {
+      auto sdlAudio = std::make_unique<SdlAudioOutput>(mixer_.sampleRate());
+      if (sdlAudio->isOpen()) audio_ = std::move(sdlAudio);
+    }
+    if (!audio_) audio_ = std::make_unique<NullAudioOutput>();
+    engine_.setDrawHook([this](Engine& e) { draw(e); });
+  }
+  ~WindowRun() {
+    keys_.releaseAll(engine_, router_);
+    router_.cancelAll(engine_);
+    engine_.setDrawHook(nullptr);
+  }
+
+  int runLoop();
+  int runDriven();
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void draw(Engine& e);
+  void saveScreenshot(Engine& e, int w, int h, const std::filesystem::path& file, bool requested);
+  // Polls SDL; returns what the window was asked to do.
+  WindowRequests pollEvents(bool feedGame);
+  void handleRequests(const WindowRequests& req);
+  LayerState layerState() const;
+  bool consumePointer(const PointerInput& p);
+  void layerAction(LayerAction a);
+  void setPauseMenu(bool open);
+  void followGamePause();
+  void printBench() const;
+
+  Engine& engine_;
+  const WindowSettings& settings_;
+  SDL_Window* window_;
+  GlRenderer renderer_{false};
+  Overlay overlay_;
+  PointerRouter router_;
+  SdlInput input_;
+  ParticleSim particles_;
+  Mixer mixer_;
+  std::unique_ptr<AudioOutput> audio_;
+  KeyWidgetDriver keys_;
+  PlayerSettings player_;
+  CameraProvider camera_;
+  Camera lastCamera_;
+
+  bool bench_ = false;
+  bool fullscreen_ = false;
+  bool focused_ = true;
+  bool running_ = true;
+  bool screenshotRequested_ = false;
+  int screenshotCounter_ = 0;
+  uint64_t framesDrawn_ = 0;
+  int exitCode_ = 0;
+
+  bool pauseMenuOpen_ = false;
+  bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
+  bool pauseWasDown_ = false;
+  std::set<int> layerPointers_;  // presses the layers took, followed to their release
+  Vec2 windowPixels_{1.0f};
+
+  std::vector<double> frameTimes_, logicTimes_, drawTimes_;
+  double drawSeconds_ = 0.0;
+};
+
+void WindowRun::draw(Engine& e) {
+  const auto start = Clock::now();
+  int w = 1, h = 1;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  const Vec2 win{static_cast<float>(w), static_cast<float>(h)};
+  particles_.update(e, e.time().deltaTime);
+  const SceneSnapshot scene = takeSnapshot(e);
+  FrameView view;
+  view.scene = &scene;
+  view.particles = &particles_.particles();
+  view.drawableWidth = w;
+  view.drawableHeight = h;
+  view.quality = e.quality().currentLevel();
+  view.qualityRevision = e.quality().revision();
+  view.camera = camera_(e, win.x / std::max(1.0f, win.y));
+  lastCamera_ = view.camera;
+  renderer_.draw(view);
+
+  const float scale = overlay_.scaler.scaleFor(win);
+  const std::vector<WorldLabel> labels = worldLabels(e, view.camera, win);
+  const Navigation nav = navigationFor(e, view.camera, scale);
+  const std::vector<Layer> layers = layoutLayers(layerState(), win, scale);
+  OverlayExtras extras;
+  extras.beneathWidgets = [&](ImDrawList& l, ImFont* font) {
+    paintWorldLabels(l, font, labels, win);
+    paintNavigation(l, font, nav, win, scale);
+  };
+  extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) { paintLayers(l, font, layers, win); };
+  overlay_.draw(e, router_, win, extras);
+  ++framesDrawn_;
+
+  for (const ScreenshotRequest& r : settings_.screenshots)
+    if (r.frame == framesDrawn_) saveScreenshot(e, w, h, r.file, true);
+  if (screenshotRequested_) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    saveScreenshot(e, w, h,
+                   screenshotDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) /
+                       screenshotFileName(std::chrono::duration_cast<std::chrono::seconds>(now).count(),
+                                          screenshotCounter_++),
+                   false);
+    screenshotRequested_ = false;
+  }
+  SDL_GL_SwapWindow(window_);
+  drawSeconds_ += secondsSince(start);
+}
+
+void WindowRun::saveScreenshot(Engine& e, int w, int h, const std::filesystem::path& file, bool requested) {
+  const auto pixels = readBackBuffer(w, h);
+  if (writePng(file, w, h, pixels)) {
+    e.log().debug("screenshot saved: " + file.string());
+    std::printf("firecrew: screenshot %s\n", file.string().c_str());
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "firecrew: could not write %s\n", file.string().c_str());
+    if (requested) exitCode_ = 2;
+  }
+}
+
+WindowRequests WindowRun::pollEvents(bool feedGame) {
+  WindowRequests req;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  int dw = 1, dh = 1;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  windowPixels_ = Vec2{static_cast<float>(dw), static_cast<float>(dh)};
+  const float pixelRatio = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (!feedGame) {
+      // A script drives the game: the window only answers its own events.
+      if (ev.type == SDL_QUIT) req.quit = true;
+      continue;
+    }
+    if (pixelRatio != 1.0f &&
+        (ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP)) {
+      if (ev.type == SDL_MOUSEMOTION) {
+        ev.motion.x = static_cast<Sint32>(static_cast<float>(ev.motion.x) * pixelRatio);
+        ev.motion.y = static_cast<Sint32>(static_cast<float>(ev.motion.y) * pixelRatio);
+      } else {
+        ev.button.x = static_cast<Sint32>(static_cast<float>(ev.button.x) * pixelRatio);
+        ev.button.y = static_cast<Sint32>(static_cast<float>(ev.button.y) * pixelRatio);
+      }
+    }
+    input_.handle(ev, windowPixels_, req);
+  }
+  return req;
+}
+
+void WindowRun::handleRequests(const WindowRequests& req) {
+  if (req.quit) running_ = false;
+  if (req.toggleFullscreen) {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  if (req.screenshot) screenshotRequested_ = true;
+  if (req.focusLost) {
+    focused_ = false;
+    input_.releaseAll();
+    keys_.releaseAll(engine_, router_);
+  }
+  if (req.focusGained) focused_ = true;
+}
+
+LayerState WindowRun::layerState() const {
+  LayerState s;
+  if (const auto* ads = engine_.service<AdsSdk>()) s.ad = ads->screen();
+  if (const auto* consent = engine_.service<ConsentSdk>()) s.consentShowing = consent->formShowing();
+  s.pauseMenuOpen = pauseMenuOpen_;
+  s.settings = player_;
+  return s;
+}
+
+bool WindowRun::consumePointer(const PointerInput& p) {
+  if (p.action == PointerAction::Down) {
+    const float scale = overlay_.scaler.scaleFor(windowPixels_);
+    const LayerAction a = hitLayers(layoutLayers(layerState(), windowPixels_, scale), p.position);
+    if (a == LayerAction::None) return false;
+    layerPointers_.insert(p.pointerId);
+    layerAction(a);
+    return true;
+  }
+  if (!layerPointers_.count(p.pointerId)) return false;
+  if (p.action == PointerAction::Up || p.action == PointerAction::Cancel) layerPointers_.erase(p.pointerId);
+  return true;
+}
+
+void WindowRun::layerAction(LayerAction a) {
+  switch (a) {
+    case LayerAction::AdClose:
+      if (auto* ads = engine_.service<AdsSdk>()) ads->closeShowing();
+      return;
+    case LayerAction::ConsentAccept:
+      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressConsent();
+      return;
+    case LayerAction::ConsentClose:
+      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressClose();
+      return;
+    case LayerAction::Resume:
+      setPauseMenu(false);
+      return;
+    case LayerAction::Quit:
+      running_ = false;
+      return;
+    case LayerAction::None:
+    case LayerAction::Swallow:
+      return;
+    default: {
+      const PlayerSettings next = applySettingAction(player_, a);
+      if (next == player_) return;
+      player_ = next;
+      mixer_.masterVolume = player_.masterVolume;
+      mixer_.muted = player_.muted;
+      if (settings_.settingsChanged) settings_.settingsChanged(player_);
+    }
+  }
+}
+
+void WindowRun::setPauseMenu(bool open) {
+  if (open == pauseMenuOpen_) return;
+  pauseMenuOpen_ = open;
+  if (open) {
+    keys_.releaseAll(engine_, router_);
+    // In the mission the game's own menu button pauses the game and opens its
+    // menu (resume, restart, garage) beside ours.
+    pausedGameToo_ = KeyWidgetDriver::tap(engine_, router_, widgetForButton("Pause"));
+  } else if (pausedGameToo_) {
+    pausedGameToo_ = false;
+    if (GameObject* menu = KeyWidgetDriver::findWidget(engine_, kGamePauseMenu))
+      for (GameObject* child : menu->children())
+        if (child->name() == kGamePauseResume) KeyWidgetDriver::tap(engine_, router_, kGamePauseResume);
+  }
+}
+
+void WindowRun::followGamePause() {
+  // The game's own menu closed by its own buttons (resume, restart, garage): ours closes with it.
+  if (pauseMenuOpen_ && pausedGameToo_ && !KeyWidgetDriver::findWidget(engine_, kGamePauseMenu)) {
+    pausedGameToo_ = false;
+    pauseMenuOpen_ = false;
+  }
+}
+
+int WindowRun::runLoop() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t frames = 0;
+  double frameSeconds = 1.0 / 60.0;
+  const uint64_t lastShot = lastScreenshotFrame(settings_.screenshots);
+  const bool unattended = bench_ || lastShot > 0 || settings_.maxFrames > 0;
+  while (running_) {
+    const WindowRequests req = pollEvents(true);
+    handleRequests(req);
+    if (!running_) break;
+
+    if (!focused_ && player_.pauseOnFocusLoss && !unattended) {
+      // Paused: the game clock stands still and the loop sleeps until something happens.
+      input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+
+    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
+    Input& in = engine_.input();
+    in.setAxis("Horizontal", std::clamp(in.axis("Horizontal") * player_.steeringSensitivity, -1.0f, 1.0f));
+
+    const LayerState layers = layerState();
+    const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
+    const bool pauseDown = in.button("Pause");
+    if (pauseDown && !pauseWasDown_ && !blocked) setPauseMenu(!pauseMenuOpen_);
+    pauseWasDown_ = pauseDown;
+    followGamePause();
+    const bool gameControls = !pauseMenuOpen_ && !blocked;
+    keys_.update(engine_, router_, in, gameControls);
+    if (gameControls) {
+      const float degreesPerPixel = kLookDegreesPerPixel * player_.lookSensitivity;
+      // "Mouse X"/"Mouse Y" carry a tenth of the pixels moved.
+      if (in.button("Fire1") && !router_.isCaptured(-1) && !layerPointers_.count(-1))
+        turnLook(engine_, in.axis("Mouse X") * 10.0f * degreesPerPixel, in.axis("Mouse Y") * 10.0f * degreesPerPixel);
+      const float stickStep = kStickDegreesPerSecond * player_.lookSensitivity * static_cast<float>(frameSeconds);
+      if (in.axis("Look X") != 0.0f || in.axis("Look Y") != 0.0f)
+        turnLook(engine_, in.axis("Look X") * stickStep, in.axis("Look Y") * stickStep);
+    }
+    if (settings_.beforeFrame) settings_.beforeFrame(engine_);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double measured = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    if (frames > 0) {
+      frameSeconds = std::clamp(measured, 0.0, kMaxFrameSeconds);
+      if (bench_) frameTimes_.push_back(measured);
+    }
+    drawSeconds_ = 0.0;
+    const auto frameStart = Clock::now();
+    engine_.frame(frameSeconds);
+    const double total = secondsSince(frameStart);
+    if (bench_ && frames > 0) {
+      logicTimes_.push_back(std::max(0.0, total - drawSeconds_));
+      drawTimes_.push_back(drawSeconds_);
+    }
+    // The house ads count real time, whatever the game's time scale.
+    if (auto* ads = engine_.service<AdsSdk>()) ads->tick(frameSeconds);
+    audio_->pump(mixer_, engine_, frameSeconds);
+    ++frames;
+    if (bench_ && frames >= static_cast<uint64_t>(settings_.benchFrames) + 1) running_ = false;
+    if (settings_.maxFrames > 0 && frames >= settings_.maxFrames) running_ = false;
+    if (!bench_ && settings_.maxFrames == 0 && lastShot > 0 && framesDrawn_ >= lastShot) running_ = false;
+  }
+  if (bench_) printBench();
+  return exitCode_;
+}
+
+int WindowRun::runDriven() {
+  const auto afterFrame = [this] {
+    const WindowRequests req = pollEvents(false);
+    if (req.quit) running_ = false;  // the script runs to its end; closing only stops the drawing pace
+    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    if (settings_.beforeFrame) settings_.beforeFrame(engine_);
+    audio_->pump(mixer_, engine_, engine_.settings().frameTime);
+  };
+  pollEvents(false);
+  if (settings_.beforeFrame) settings_.beforeFrame(engine_);
+  const int code = settings_.driver(afterFrame);
+  return exitCode_ != 0 && code == 0 ? exitCode_ : code;
+}
+
+void WindowRun::printBench() const {
+  const FrameStats s = summariseFrames(frameTimes_);
+  const FrameStats logic = summariseFrames(logicTimes_);
+  const FrameStats drawing = summariseFrames(drawTimes_);
+  std::printf("firecrew: %zu frames, mean %.2f ms, 99th percentile %.2f ms, max %.2f ms\n", s.frames, s.meanMs, s.p99Ms,
+              s.maxMs);
+  std::printf("firecrew: game logic and physics per frame: mean %.2f ms, 99th percentile %.2f ms\n", logic.meanMs,
+              logic.p99Ms);
+  std::printf("firecrew: drawing per frame: mean %.2f ms, 99th percentile %.2f ms\n", drawing.meanMs, drawing.p99Ms);
 }
 
 }  // namespace
@@ -79,143 +490,13 @@ int runWindow(Engine& engine, const WindowSettings& settings) {
     std::fprintf(stderr, "firecrew: no OpenGL 3.3 context: %s\n", SDL_GetError());
     return 1;
   }
-  const bool bench = settings.benchFrames > 0;
-  SDL_GL_SetSwapInterval(settings.vsync && !bench ? 1 : 0);
+  const bool unpaced = settings.benchFrames > 0 || static_cast<bool>(settings.driver);
+  SDL_GL_SetSwapInterval(settings.vsync && !unpaced ? 1 : 0);
 
   int exitCode = 0;
   {
-    GlRenderer renderer(false);
-    Overlay overlay(locateFont(std::getenv("FIRECREW_FONT")), "#version 330 core");
-    PointerRouter router;
-    SdlInput input;
-    ParticleSim particles;
-    Mixer mixer;
-    mixer.masterVolume = settings.masterVolume;
-    mixer.muted = settings.muted;
-    std::unique_ptr<AudioOutput> audio;
-    if (settings.audio && !bench) {
-      auto sdlAudio = std::make_unique<SdlAudioOutput>(mixer.sampleRate());
-      if (sdlAudio->isOpen()) audio = std::move(sdlAudio);
-    }
-    if (!audio) audio = std::make_unique<NullAudioOutput>();
-
-    const CameraProvider camera = settings.camera ? settings.camera : OrbitCamera{}.provider();
-    bool fullscreen = settings.fullscreen;
-    bool focused = true;
-    bool screenshotRequested = false;
-    int screenshotCounter = 0;
-    uint64_t framesDrawn = 0;
-    std::vector<double> frameTimes;
-    double frameSeconds = 1.0 / 60.0;
-
-    engine.setDrawHook([&](Engine& e) {
-      int w = 1, h = 1;
-      SDL_GL_GetDrawableSize(window.get(), &w, &h);
-      particles.update(e, e.time().deltaTime);
-      const SceneSnapshot scene = takeSnapshot(e);
-      FrameView view;
-      view.scene = &scene;
-      view.particles = &particles.particles();
-      view.drawableWidth = w;
-      view.drawableHeight = h;
-      view.quality = e.quality().currentLevel();
-      view.qualityRevision = e.quality().revision();
-      view.camera = camera(e, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
-      renderer.draw(view);
-      overlay.draw(e, router, Vec2{static_cast<float>(w), static_cast<float>(h)});
-      ++framesDrawn;
-
-      const bool atRequested = settings.screenshotAt && settings.screenshotAt->frame == framesDrawn;
-      if (atRequested || screenshotRequested) {
-        const auto pixels = readBackBuffer(w, h);
-        std::filesystem::path file;
-        if (atRequested) {
-          file = settings.screenshotAt->file;
-        } else {
-          const auto now = std::chrono::system_clock::now().time_since_epoch();
-          file = screenshotDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) /
-                 screenshotFileName(std::chrono::duration_cast<std::chrono::seconds>(now).count(), screenshotCounter++);
-        }
-        if (writePng(file, w, h, pixels)) {
-          e.log().debug("screenshot saved: " + file.string());
-          std::printf("firecrew: screenshot %s\n", file.string().c_str());
-        } else {
-          std::fprintf(stderr, "firecrew: could not write %s\n", file.string().c_str());
-          if (atRequested) exitCode = 2;
-        }
-        screenshotRequested = false;
-      }
-      SDL_GL_SwapWindow(window.get());
-    });
-
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    uint64_t frames = 0;
-    while (running) {
-      WindowRequests req;
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window.get(), &ww, &wh);
-      int dw = 1, dh = 1;
-      SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
-      // Window coordinates to drawable pixels (they differ on high-density screens).
-      const Vec2 win{static_cast<float>(dw), static_cast<float>(dh)};
-      const float pixelRatio = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        if (pixelRatio != 1.0f && (ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP)) {
-          if (ev.type == SDL_MOUSEMOTION) {
-            ev.motion.x = static_cast<Sint32>(static_cast<float>(ev.motion.x) * pixelRatio);
-            ev.motion.y = static_cast<Sint32>(static_cast<float>(ev.motion.y) * pixelRatio);
-          } else {
-            ev.button.x = static_cast<Sint32>(static_cast<float>(ev.button.x) * pixelRatio);
-            ev.button.y = static_cast<Sint32>(static_cast<float>(ev.button.y) * pixelRatio);
-          }
-        }
-        input.handle(ev, win, req);
-      }
-      if (req.quit) break;
-      if (req.toggleFullscreen) {
-        fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      }
-      if (req.screenshot) screenshotRequested = true;
-      if (req.focusLost) {
-        focused = false;
-        input.releaseAll();
-      }
-      if (req.focusGained) focused = true;
-
-      if (!focused && settings.pauseOnFocusLoss && !bench && !settings.screenshotAt && settings.maxFrames == 0) {
-        // Paused: the game clock stands still and the loop sleeps until something happens.
-        input.feed(engine, router);
-        SDL_WaitEventTimeout(nullptr, 100);
-        last = SDL_GetPerformanceCounter();
-        continue;
-      }
-
-      router.setCanvasScale(overlay.scaler.scaleFor(win));
-      input.feed(engine, router);
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const double measured = static_cast<double>(now - last) / ticksPerSecond;
-      last = now;
-      if (frames > 0) {
-        frameSeconds = std::clamp(measured, 0.0, kMaxFrameSeconds);
-        if (bench) frameTimes.push_back(measured);
-      }
-      engine.frame(frameSeconds);
-      audio->pump(mixer, engine, frameSeconds);
-      ++frames;
-      if (bench && frames >= static_cast<uint64_t>(settings.benchFrames) + 1) running = false;
-      if (settings.maxFrames > 0 && frames >= settings.maxFrames) running = false;
-    }
-    if (bench) {
-      const FrameStats s = summariseFrames(frameTimes);
-      std::printf("firecrew: %zu frames, mean %.2f ms, 99th percentile %.2f ms, max %.2f ms\n", s.frames, s.meanMs,
-                  s.p99Ms, s.maxMs);
-    }
-    router.cancelAll(engine);
-    engine.setDrawHook(nullptr);
+    WindowRun run(engine, settings, window.get());
+    exitCode = settings.driver ? run.runDriven() : run.runLoop();
   }
   SDL_GL_DeleteContext(gl);
   return exitCode;

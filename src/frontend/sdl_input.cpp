@@ -133,7 +133,7 @@ void SdlInput::releaseAll() {
   fire1_ = fire2_ = false;
 }
 
-void SdlInput::feed(Engine& engine, PointerRouter& router) {
+void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<bool(const PointerInput&)>& consume) {
   Input& in = engine.input();
   in.setTouches(touches_);
   in.setMousePosition(mouse_);
@@ -178,7 +178,8 @@ void SdlInput::feed(Engine& engine, PointerRouter& router) {
   in.setAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
   in.setAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 
-  router.handleAll(engine, pointerEvents_);
+  for (const PointerInput& p : pointerEvents_)
+    if (!consume || !consume(p)) router.handle(engine, p);
   pointerEvents_.clear();
 
   // Our copy moves on the way the engine's does after the frame.

@@ -5,6 +5,7 @@
 // buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
 // F12) are reported back to the window rather than fed to the game.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,8 +37,10 @@ class SdlInput {
   // Handles one event; the window size in pixels flips y to grow upward.
   void handle(const SDL_Event& e, Vec2 windowSize, WindowRequests& requests);
   // Writes this frame's touches, buttons and axes into `input`, then hands the
-  // pointer events gathered since the last call to the engine's widgets.
-  void feed(Engine& engine, PointerRouter& router);
+  // pointer events gathered since the last call to the engine's widgets. An
+  // event for which `consume` returns true goes no further (the front end's
+  // own layers, such as a full-screen ad, took it).
+  void feed(Engine& engine, PointerRouter& router, const std::function<bool(const PointerInput&)>& consume = {});
   // Lifts every finger and button (focus loss).
   void releaseAll();
 

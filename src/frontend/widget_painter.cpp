@@ -8,6 +8,7 @@
 
 #include "frontend/pointer_router.h"
 #include "frontend/radial_fill.h"
+#include "frontend/sprite_icons.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -36,6 +37,12 @@ void paintImage(ImDrawList& l, const ScreenMap& m, const RectTransform& r, const
   const Vec2 lo = r.minCorner(), hi = r.maxCorner();
   switch (img.fillMethod) {
     case FillMethod::None:
+      // A named icon is drawn as its vector shape in the image's colour.
+      if (isKnownSprite(img.sprite)) {
+        const ImVec2 a = m(Vec2{lo.x, hi.y}), b = m(Vec2{hi.x, lo.y});
+        paintSpriteIcon(l, img.sprite, Vec2{a.x, a.y}, Vec2{b.x, b.y}, color);
+        break;
+      }
       rect(l, m, lo, hi, c);
       break;
     case FillMethod::Horizontal: {

@@ -1,5 +1,6 @@
 #include "frontend/window_settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace fc::frontend {
@@ -13,6 +14,16 @@ std::optional<ScreenshotRequest> parseScreenshotAt(const std::string& text) {
   auto [ptr, ec] = std::from_chars(first, last, frame);
   if (ec != std::errc{} || ptr != last || frame == 0) return std::nullopt;
   return ScreenshotRequest{frame, text.substr(colon + 1)};
+}
+
+}  // namespace fc::frontend
+
+namespace fc::frontend {
+
+uint64_t lastScreenshotFrame(const std::vector<ScreenshotRequest>& requests) {
+  uint64_t last = 0;
+  for (const auto& r : requests) last = std::max(last, r.frame);
+  return last;
 }
 
 }  // namespace fc::frontend

@@ -1,11 +1,19 @@
 #pragma once
-// How the window runs: size, fullscreen, pausing, sound, the camera, and the
-// test and benchmark options (--screenshot-at FRAME:FILE, --bench-frames N).
+// How the window runs: size, fullscreen, sound, the player's settings, the
+// camera, and the test and benchmark options (--screenshot-at FRAME:FILE,
+// --bench-frames N), or a driver that runs the frames itself (a script).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/camera.h"
+#include "frontend/player_settings.h"
+
+namespace fc {
+class Engine;
+}
 
 namespace fc::frontend {
 
@@ -18,24 +26,37 @@ struct WindowSettings {
   std::string title = "firecrew";
   int width = 1280;
   int height = 720;
-  bool fullscreen = false;        // borderless desktop fullscreen; F11 / Alt+Enter toggle
-  bool pauseOnFocusLoss = true;   // stop the game clock while the window is in the background
+  bool fullscreen = false;  // borderless desktop fullscreen; F11 / Alt+Enter toggle
   bool vsync = true;
-  bool audio = true;              // false: the null audio output
-  float masterVolume = 1.0f;
-  bool muted = false;
+  bool audio = true;        // false: the null audio output
+  // Volume, mute, pausing in the background, sensitivities; the pause menu
+  // changes them and reports every change to `settingsChanged`.
+  PlayerSettings player;
+  std::function<void(const PlayerSettings&)> settingsChanged;
 
-  std::optional<ScreenshotRequest> screenshotAt;
-  // Run this many frames, print mean and 99th-percentile frame times, exit.
+  // PNGs of these drawn frames.
+  std::vector<ScreenshotRequest> screenshots;
+  // Run this many frames, print mean and 99th-percentile frame times (and the
+  // game's own share apart from drawing), exit.
   int benchFrames = 0;
   // Exit after this many frames (0: run until closed).
   uint64_t maxFrames = 0;
 
   // The camera each frame; empty: an orbit over the scene.
   CameraProvider camera;
+  // Called before every frame the window runs (the command line keeps its
+  // options in force there).
+  std::function<void(Engine&)> beforeFrame;
+  // When set, the window does not run frames itself: it opens, hooks its
+  // drawing into the engine and calls the driver, which runs frames and calls
+  // `afterFrame` after each (the window then handles its own events). The
+  // driver's result is the exit code.
+  std::function<int(const std::function<void()>& afterFrame)> driver;
 };
 
 // Parses "FRAME:FILE" (FRAME >= 1); empty when malformed.
 std::optional<ScreenshotRequest> parseScreenshotAt(const std::string& text);
+// The last frame any request needs (0 without requests).
+uint64_t lastScreenshotFrame(const std::vector<ScreenshotRequest>& requests);
 
 }  // namespace fc::frontend

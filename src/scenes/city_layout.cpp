@@ -51,8 +51,12 @@ constexpr float kSidewalk = 4.0f;
 constexpr float kLotDepth = 12.0f;       // where the lot building's face stands
 constexpr float kBayDepth = 5.0f;        // bay centre
 constexpr Vec2 kBaySize{4.0f, 9.0f};     // across, along
-constexpr float kSensorOffset = 3.9f;    // sensor centres from the bay centre
-constexpr Vec3 kSensorSize{3.0f, 1.5f, 0.6f};
+// The sensors lie across the bay's two ends, 1.6 m deep inside the marking:
+// an 8 m engine covers both while its centre stands within 1.1 m of the bay's
+// centre along the bay and within 2.25 m across it, so a driver stopping
+// inside the marking is never asked for more than a car park would.
+constexpr float kSensorOffset = 3.7f;    // sensor centres from the bay centre
+constexpr Vec3 kSensorSize{2.0f, 1.5f, 1.6f};
 constexpr Vec3 kFireSize{2.0f, 2.0f, 1.0f};
 constexpr float kFireOut = 0.6f;         // fire centre in front of the face
 constexpr Vec3 kLedgeSize{1.2f, 0.3f, 1.6f};  // out from the face, up, along it

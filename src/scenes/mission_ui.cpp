@@ -7,10 +7,13 @@
 
 #include "ads/reklamkontrol.h"
 #include "input/joystick.h"
+#include "platform/driving_input.h"
+#include "platform/steering_wheel.h"
 #include "platform/vehicle.h"
 #include "scenes/mission_scene.h"
 #include "scenes/mission_scene_build.h"
 #include "scenes/scene_kit.h"
+#include "scenes/steering_layout_view.h"
 
 namespace fc::mission_scene {
 
@@ -27,11 +30,12 @@ constexpr Color kWater = rgb(0.2f, 0.5f, 0.9f, 0.95f);
 constexpr Color kPanel = rgb(0.05f, 0.06f, 0.1f, 0.85f);
 constexpr Color kAd = rgb(0.85f, 0.6f, 0.1f, 0.95f);
 
-// A hold control with no bindings yet, for the driving model to bind.
-PointerBindings& control(Engine& e, GameObject& parent, std::string name, scene::Rect r, std::string caption) {
-  GameObject& o = scene::panel(e, parent, std::move(name), r, kButton);
-  scene::text(e, o, "Label", rect(0, 0, r.size.x, r.size.y), std::move(caption), 22.0f);
-  return o.addComponent<PointerBindings>();
+// A driving control held down: 1 to the driving input's `operation` on
+// press, 0 on release.
+PointerBindings& control(Engine& e, GameObject& parent, DrivingInput& input, std::string name, scene::Rect r,
+                         std::string caption, const std::string& operation) {
+  return scene::holdButton(e, parent, std::move(name), r, std::move(caption), kButton, call(input, operation, 1),
+                           call(input, operation, 0));
 }
 
 // A hold button reporting 1 on press and 0 on release to `operation`.
@@ -44,13 +48,15 @@ void pressRelease(Engine& e, GameObject& parent, GameManager& gm, std::string na
 // ---- driving ----------------------------------------------------------------
 
 // SurusKapat 0: throttle, brake, horn and siren.
-GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm) {
+GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm, DrivingInput& input) {
   GameObject& group = scene::area(e, canvas, "SurusKapat 0", rect(900, 20, 360, 330));
-  // The throttle drains the tank while held.
-  scene::holdButton(e, group, "Throttle", rect(240, 0, 120, 190), "GAS", kGo, call(gm, "BenzinAzalt", true),
-                    call(gm, "BenzinAzalt", false));
-  // TODO(driving model): bind the throttle and brake to the driving input's operations too.
-  control(e, group, "Brake", rect(110, 0, 120, 110), "BRAKE");
+  // The throttle drives the vehicle and drains the tank while held.
+  PointerBindings& gas = scene::holdButton(e, group, "Throttle", rect(240, 0, 120, 190), "GAS", kGo,
+                                           call(input, "Gas", 1), call(input, "Gas", 0));
+  gas.onPointerDown.push_back(call(gm, "BenzinAzalt", true));
+  gas.onPointerUp.push_back(call(gm, "BenzinAzalt", false));
+  // Pressed while rolling forwards it brakes; standing, it reverses.
+  control(e, group, input, "Brake", rect(110, 0, 120, 110), "BRAKE", "Brake");
   scene::holdButton(e, group, "Horn", rect(110, 120, 120, 70), "HORN", kButton, call(gm, "KornaButtonDown"),
                     call(gm, "KornaButtonUp"));
   Toggle& siren = scene::toggle(e, group, "sirenToggle", rect(110, 220, 250, 60), "Siren", false,
@@ -60,19 +66,22 @@ GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm) {
 }
 
 // SurusKapat 1: the steering controls of the three layouts (left and right
-// buttons, the wheel and the tilt hint); the driving model shows the one in use.
-GameObject& steeringPanel(Engine& e, GameObject& canvas) {
+// buttons, the wheel and the tilt hint); the layout view shows the one in use.
+GameObject& steeringPanel(Engine& e, GameObject& canvas, DrivingInput& input) {
   GameObject& group = scene::area(e, canvas, "SurusKapat 1", rect(20, 20, 420, 260));
-  // TODO(driving model): bind these to the driving input and the steering-wheel widget.
   GameObject& buttons = scene::area(e, group, "Steering Buttons", rect(0, 0, 420, 140));
-  control(e, buttons, "Steer Left", rect(0, 0, 140, 140), "<");
-  control(e, buttons, "Steer Right", rect(170, 0, 140, 140), ">");
+  control(e, buttons, input, "Steer Left", rect(0, 0, 140, 140), "<", "SteerLeft");
+  control(e, buttons, input, "Steer Right", rect(170, 0, 140, 140), ">", "SteerRight");
   GameObject& wheel = scene::panel(e, group, "Steering Wheel", rect(0, 0, 220, 220), rgb(0.2f, 0.2f, 0.22f, 0.9f));
   wheel.setActive(false);
-  wheel.addComponent<PointerBindings>();
+  input.wheel = refOf(wheel.addComponent<SteeringWheel>());
   GameObject& tilt = scene::area(e, group, "Tilt Steering", rect(0, 0, 300, 60));
   scene::text(e, tilt, "Label", rect(0, 0, 300, 60), "Tilt the phone to steer", 22.0f);
   tilt.setActive(false);
+  auto& view = group.addComponent<SteeringLayoutView>();
+  view.buttons = buttons.ref();
+  view.wheel = wheel.ref();
+  view.tilt = tilt.ref();
   return group;
 }
 
@@ -84,9 +93,12 @@ GameObject& menuButton(Engine& e, GameObject& canvas, GameManager& gm, GameObjec
   return group;
 }
 
-void dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
+// The driving dashboard, which also carries the driving input: it stays in the
+// scene through the water phase, so the vehicle's inputs are always fed.
+DrivingInput& dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
   GameObject& dash = scene::panel(e, canvas, "SurusControlPanel", rect(540, 10, 200, 90), kPanel);
   dash.addComponent<DashboardDisplay>();
+  DrivingInput& input = dash.addComponent<DrivingInput>();
   scene::text(e, dash, "Speed", rect(0, 0, 200, 90), "0 km/h", 30.0f);
   gm.SurusControlPanel = dash.ref();
 
@@ -107,6 +119,7 @@ void dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
   scene::text(e, countdown, "Label", rect(0, 0, 400, 80), "Parking... hold still", 28.0f);
   countdown.setActive(false);
   gm.ParkSayacpanel = countdown.ref();
+  return input;
 }
 
 // ---- water phase --------------------------------------------------------------
@@ -240,10 +253,10 @@ void buildInterface(Build& b) {
   GameManager& gm = b.gm;
   GameObject& canvas = scene::canvas(e);
 
-  dashboard(e, canvas, gm);
+  DrivingInput& input = dashboard(e, canvas, gm);
   waterPanel(e, canvas, gm);
-  GameObject& driving = drivingButtons(e, canvas, gm);
-  GameObject& steering = steeringPanel(e, canvas);
+  GameObject& driving = drivingButtons(e, canvas, gm, input);
+  GameObject& steering = steeringPanel(e, canvas, input);
   GameObject& pause = pauseMenu(e, canvas, gm);
   GameObject& menu = menuButton(e, canvas, gm, pause);
   gm.SurusKapat = {driving.ref(), steering.ref(), menu.ref()};

@@ -10,6 +10,8 @@
 #include "garage/parts_catalogue.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "platform/vehicle_driver.h"
+#include "platform/vehicle_spec.h"
 #include "scenes/city_layout.h"
 #include "scenes/mission_scene_build.h"
 #include "scenes/scene_kit.h"
@@ -18,13 +20,26 @@ namespace fc::mission_scene {
 
 namespace {
 
-// The vehicle's origin stands 0.5 m above the ground (the spawn height); the
-// body's collider reaches down to the ground and covers cab and body.
-constexpr Vec3 kBodyColliderCentre{0.0f, 0.9f, 0.0f};
+// The vehicle's origin is its centre of mass and stands 0.5 m above the
+// ground (the spawn height), where the model's wheels (radius 0.5, centred on
+// the origin's height) touch it. The chassis collider covers cab, body and
+// bumpers (8 m by 2.5 m) from 0.3 m above the ground to the roof, so only
+// the wheels touch the road, even with the springs fully compressed.
+constexpr float kModelGroundDepth = 0.5f;
+constexpr Vec3 kBodyColliderCentre{0.0f, 1.2f, 0.0f};
 constexpr Vec3 kBodyColliderSize{2.5f, 2.8f, 8.0f};
-// TODO(driving model): take each vehicle's mass from its vehicle spec once the
-// driving model provides them; a loaded fire engine weighs about nine tonnes.
-constexpr float kFireEngineMass = 9000.0f;
+
+// The vehicle's spec with its wheel mounts raised or lowered so that, with the
+// vehicle's weight on the springs, the wheels stand on the ground where the
+// model's wheels do; mass, engine, steering and wheelbase are the spec's own.
+VehicleSpec fittedSpec(int vehicle) {
+  VehicleSpec spec = vehicleSpec(vehicle);
+  constexpr float kGravity = 9.81f;
+  const float sag = kGravity / (4.0f * spec.suspension.stiffness);
+  const float mountHeight = spec.wheelRadius + spec.suspension.restLength - sag - kModelGroundDepth;
+  for (Vec3& mount : spec.wheelMounts) mount.y = mountHeight;
+  return spec;
+}
 
 constexpr std::array<Color, 4> kPaint = {{
     {0.80f, 0.08f, 0.06f, 1.0f},
@@ -148,10 +163,12 @@ void buildVehicles(Build& b) {
     auto& body = vehicle.addComponent<BoxCollider>();
     body.center = kBodyColliderCentre;
     body.size = kBodyColliderSize;
-    vehicle.addComponent<Rigidbody>().mass = kFireEngineMass;
+    const VehicleSpec spec = fittedSpec(v);
+    vehicle.addComponent<Rigidbody>().mass = spec.mass;
     vehicle.addComponent<VehicleController>();
-    // TODO(driving model): attach the driving behaviour and its vehicle spec
-    // for vehicle index v here once the driving model is in.
+    auto& driver = vehicle.addComponent<VehicleDriver>();
+    driver.useVehicle(v);
+    driver.spec = spec;
     addBody(b.engine, vehicle, kPaint[static_cast<size_t>(v)]);
     addPartSlots(b.engine, b.gm, vehicle, v);
     addPlates(b.engine, b.gm, vehicle, v);

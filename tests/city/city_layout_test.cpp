@@ -230,7 +230,7 @@ TEST(CityLayoutTest, BaysAndPumpsAreAtTheRoadside) {
 }
 
 // A fire engine about 2.5 m wide and 8 m long covers both sensors only while
-// it stands in the bay.
+// it stands in the bay, with about a metre to spare along it.
 TEST(CityLayoutTest, BothBaySensorsAreCoveredOnlyInTheBay) {
   struct Case {
     float along;   // metres forward of the bay centre
@@ -240,6 +240,8 @@ TEST(CityLayoutTest, BothBaySensorsAreCoveredOnlyInTheBay) {
   };
   const Case cases[] = {
       {0.0f, 0.0f, true, true},    {0.2f, 0.0f, true, true},     {-0.2f, 0.5f, true, true},
+      {1.0f, 0.0f, true, true},    {-1.0f, 0.0f, true, true},    {0.9f, -0.8f, true, true},
+      {1.3f, 0.0f, false, true},   {-1.3f, 0.0f, true, false},   {0.0f, 2.5f, false, false},
       {1.5f, 0.0f, false, true},   {-1.5f, 0.0f, true, false},   {0.0f, -3.5f, false, false},
       {5.0f, 0.0f, false, true},   {0.0f, -8.0f, false, false},
   };

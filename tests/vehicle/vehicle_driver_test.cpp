@@ -1,8 +1,7 @@
-// The driving model on Bullet's raycast vehicle: top speed, braking, steering
-// direction, engine off, freezing and releasing, repeatability, and the
-// dashboard; without Bullet it stays out of the way.
+// The driving model on Bullet's raycast vehicle: top speed, braking and
+// reversing, steering direction, engine off, freezing and releasing,
+// repeatability and the dashboard; without Bullet it stays out of the way.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,28 +17,200 @@ namespace {
 
 using testing::VehicleWorld;
 
-TEST(VehicleDriverProbe, Numbers) {
-  for (int v = 0; v < 4; ++v) {
-    VehicleWorld w(v);
-    w.controller().stopEngine();
-    for (int i = 0; i < 150; ++i) { w.steps(1); if (i % 50 == 0) std::printf(" s%d y=%.4f w%d vy=%.3f\n", i, w.position().y, w.driver().wheelsOnGround(), w.body().velocity.y); }
-    w.controller().startEngine();
-    std::printf("v%d settled y=%.3f wheels=%d\n", v, w.position().y, w.driver().wheelsOnGround());
-    w.controller().setThrottle(1.0f);
-    float top = 0;
-    for (int s = 0; s < 2500; ++s) {
-      w.steps(1);
-      top = std::max(top, w.driver().speedKmh());
-      if (s % 250 == 0) std::printf("  t=%.1f kmh=%.2f pos=(%.2f %.2f %.2f)\n", s * 0.02, w.driver().speedKmh(), w.position().x, w.position().y, w.position().z);
-    }
-    std::printf("v%d top=%.2f fwd=%.2f\n", v, top, w.driver().forwardSpeed());
-    w.controller().setThrottle(0.0f);
-    w.controller().setBrake(1.0f);
-    const float z0 = w.position().z;
-    int k = 0;
-    int n = w.stepUntil(3000, [&] { if (++k % 50 == 0) std::printf("   b %.2f w%d y=%.3f\n", w.driver().forwardSpeed(), w.driver().wheelsOnGround(), w.position().y); return w.driver().forwardSpeed() < 0.5f; });
-    std::printf("v%d brake steps=%d dist=%.2f\n", v, n, w.position().z - z0);
+constexpr int kStepsPerSecond = 50;
+
+class EachVehicle : public ::testing::TestWithParam<int> {};
+
+TEST_P(EachVehicle, FullThrottleReachesTopSpeedAndNoMore) {
+  VehicleWorld w(GetParam());
+  w.settle();
+  const float top = vehicleSpec(GetParam()).topSpeedKmh;
+  w.controller().setThrottle(1.0f);
+  float fastest = 0.0f;
+  for (int i = 0; i < 45 * kStepsPerSecond; ++i) {
+    w.steps(1);
+    fastest = std::max(fastest, w.driver().speedKmh());
   }
+  EXPECT_LE(fastest, top);
+  EXPECT_GT(w.driver().speedKmh(), 0.97f * top);
+  EXPECT_GT(w.driver().forwardSpeed(), 0.0f);  // forwards is +z
+  EXPECT_LT(std::abs(w.position().x), 1.0f) << "runs straight without steering";
+  EXPECT_EQ(w.driver().wheelsOnGround(), 4);
+  RecordProperty("topSpeedKmh", std::to_string(fastest));
+}
+
+TEST_P(EachVehicle, BrakesFromTopSpeedToAStopWithinASaneDistance) {
+  VehicleWorld w(GetParam());
+  w.settle();
+  w.controller().setThrottle(1.0f);
+  w.steps(45 * kStepsPerSecond);
+  const float v = w.driver().forwardSpeed();
+  w.controller().setThrottle(0.0f);
+  w.controller().setBrake(1.0f);
+  const float z0 = w.position().z;
+  const int steps = w.stepUntil(20 * kStepsPerSecond, [&] { return w.driver().forwardSpeed() < 0.5f; });
+  ASSERT_GT(steps, 0);
+  const float distance = w.position().z - z0;
+  // Between a firm 0.5 g and the tyres' grip of about 1.2 g.
+  EXPECT_LT(distance, v * v / (2.0f * 0.5f * 9.81f));
+  EXPECT_GT(distance, v * v / (2.0f * 1.2f * 9.81f));
+  EXPECT_LT(std::abs(w.position().x), 1.0f) << "stops straight";
+  RecordProperty("brakingDistanceM", std::to_string(distance));
+}
+
+INSTANTIATE_TEST_SUITE_P(FireEngines, EachVehicle, ::testing::Range(0, kVehicleCount));
+
+TEST(VehicleSpecs, HeavierEnginesAreStrongerAndFaster) {
+  for (int v = 1; v < kVehicleCount; ++v) {
+    const VehicleSpec lighter = vehicleSpec(v - 1), heavier = vehicleSpec(v);
+    EXPECT_GT(heavier.mass, lighter.mass);
+    EXPECT_GT(heavier.maxEngineForce, lighter.maxEngineForce);
+    EXPECT_GT(heavier.topSpeedKmh, lighter.topSpeedKmh);
+    EXPECT_LT(heavier.maxSteerDegrees, lighter.maxSteerDegrees);
+  }
+  EXPECT_EQ(vehicleSpec(7).topSpeedKmh, vehicleSpec(0).topSpeedKmh);
+}
+
+TEST(VehicleDriver, HoldingTheBrakeAtAStandstillReversesUpToTheReverseSpeed) {
+  VehicleWorld w;
+  w.settle();
+  w.controller().setBrake(1.0f);
+  w.steps(10 * kStepsPerSecond);
+  EXPECT_LT(w.position().z, -5.0f);
+  EXPECT_LT(w.driver().forwardSpeed(), 0.0f);
+  EXPECT_LE(w.driver().speedKmh(), vehicleSpec(0).reverseTopSpeedKmh);
+  EXPECT_GT(w.driver().speedKmh(), 0.9f * vehicleSpec(0).reverseTopSpeedKmh);
+}
+
+struct SteerCase {
+  float steering;
+  float sideSign;  // which way x goes while driving along +z
+};
+
+class Steering : public ::testing::TestWithParam<SteerCase> {};
+
+TEST_P(Steering, TurnsTheHeadingTheWayTheInputSays) {
+  VehicleWorld w;
+  w.settle();
+  w.controller().setThrottle(0.6f);
+  ASSERT_GT(w.stepUntil(20 * kStepsPerSecond, [&] { return w.driver().speedKmh() > 30.0f; }), 0);
+  w.controller().setThrottle(0.3f);
+  w.controller().setSteering(GetParam().steering);
+  const float x0 = w.position().x;
+  w.steps(2 * kStepsPerSecond);
+  const Vec3 heading = w.vehicle().transform().forward();
+  EXPECT_GT((w.position().x - x0) * GetParam().sideSign, 3.0f);
+  EXPECT_GT(heading.x * GetParam().sideSign, 0.3f);
+  EXPECT_GT(w.vehicle().transform().up().y, 0.95f) << "stays on its wheels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, Steering,
+                         ::testing::Values(SteerCase{1.0f, 1.0f}, SteerCase{-1.0f, -1.0f}));
+
+TEST(VehicleDriver, WithTheEngineOffThrottleDrivesNothing) {
+  VehicleWorld w;
+  w.settle();
+  w.controller().stopEngine();
+  w.controller().setThrottle(1.0f);
+  w.steps(3 * kStepsPerSecond);
+  EXPECT_LT(std::abs(w.position().z), 0.05f);
+  EXPECT_LT(w.driver().speedKmh(), 0.5f);
+  w.controller().startEngine();
+  w.controller().setThrottle(1.0f);
+  w.steps(2 * kStepsPerSecond);
+  EXPECT_GT(w.position().z, 2.0f);
+}
+
+TEST(VehicleDriver, FreezeAllHoldsEverythingExactlyAndNoneReleases) {
+  VehicleWorld w;
+  std::vector<GameObject*> wheels;
+  for (int i = 0; i < 4; ++i) {
+    wheels.push_back(&w.ctx.object("wheel", &w.vehicle()));
+    w.driver().wheelModels.push_back(wheels.back()->ref());
+  }
+  w.settle();
+  w.controller().setThrottle(1.0f);
+  w.controller().setSteering(0.5f);
+  ASSERT_GT(w.stepUntil(20 * kStepsPerSecond, [&] { return w.driver().speedKmh() > 40.0f; }), 0);
+
+  w.body().constraints = Constraints::FreezeAll;
+  w.controller().stopEngine();
+  w.controller().setThrottle(1.0f);  // whatever the inputs say
+  const Vec3 position = w.position();
+  const Quat rotation = w.vehicle().transform().rotation();
+  std::vector<Vec3> wheelPositions;
+  for (GameObject* g : wheels) wheelPositions.push_back(g->transform().position());
+  for (int i = 0; i < 10 * kStepsPerSecond; ++i) {
+    w.steps(1);
+    ASSERT_EQ(w.position(), position) << "after step " << i;
+  }
+  const Quat now = w.vehicle().transform().rotation();
+  EXPECT_NEAR(std::abs(glm::dot(now, rotation)), 1.0f, 1e-6f);
+  for (size_t i = 0; i < wheels.size(); ++i) EXPECT_EQ(wheels[i]->transform().position(), wheelPositions[i]);
+  EXPECT_EQ(w.driver().speedKmh(), 0.0f);
+
+  w.body().constraints = Constraints::None;
+  w.controller().startEngine();
+  w.controller().setSteering(0.0f);
+  w.controller().setThrottle(1.0f);
+  w.steps(2 * kStepsPerSecond);
+  EXPECT_GT(glm::length(w.position() - position), 3.0f);
+  EXPECT_GT(w.driver().speedKmh(), 10.0f);
+  EXPECT_NE(wheels[0]->transform().position(), wheelPositions[0]);
+}
+
+// A drive with throttle, steering, brake and reverse, position after each second.
+std::vector<Vec3> scriptedDrive() {
+  VehicleWorld w(2);
+  std::vector<Vec3> track;
+  const struct { float throttle, brake, steering; } script[] = {
+      {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.7f}, {0.5f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.2f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, -0.5f}};
+  for (const auto& s : script) {
+    w.controller().setThrottle(s.throttle);
+    w.controller().setBrake(s.brake);
+    w.controller().setSteering(s.steering);
+    w.steps(kStepsPerSecond);
+    track.push_back(w.position());
+  }
+  return track;
+}
+
+TEST(VehicleDriver, TheSameInputsGiveTheSameDrive) {
+  const std::vector<Vec3> first = scriptedDrive();
+  EXPECT_EQ(first, scriptedDrive());
+  EXPECT_GT(glm::length(first.back() - first.front()), 5.0f);
+}
+
+TEST(VehicleDriver, ShowsTheSpeedOnTheEnabledDashboard) {
+  VehicleWorld w;
+  auto& dashboard = w.ctx.object("panel").addComponent<DashboardDisplay>();
+  w.settle();
+  w.controller().setThrottle(1.0f);
+  w.steps(3 * kStepsPerSecond);
+  EXPECT_GT(dashboard.shownSpeed(), 20.0f);
+  EXPECT_FLOAT_EQ(dashboard.shownSpeed(), w.driver().speedKmh());
+
+  dashboard.setEnabled(false);
+  const float shown = dashboard.shownSpeed();
+  w.steps(kStepsPerSecond);
+  EXPECT_EQ(dashboard.shownSpeed(), shown);
+  EXPECT_GT(w.driver().speedKmh(), shown);
+}
+
+TEST(VehicleDriver, WithoutBulletItDoesNothing) {
+  testing::TestContext ctx;  // the engine's default physics moves nothing
+  GameObject& truck = ctx.object("truck");
+  truck.addComponent<Rigidbody>();
+  truck.addComponent<BoxCollider>();
+  auto& controller = truck.addComponent<VehicleController>();
+  auto& driver = truck.addComponent<VehicleDriver>();
+  auto& dashboard = ctx.object("panel").addComponent<DashboardDisplay>();
+  controller.setThrottle(1.0f);
+  ctx.frames(120);
+  EXPECT_EQ(truck.transform().position(), Vec3{0.0f});
+  EXPECT_EQ(driver.wheelsOnGround(), 0);
+  EXPECT_EQ(dashboard.shownSpeed(), 0.0f);
+  EXPECT_EQ(truck.getComponent<Rigidbody>()->mass, driver.spec.mass);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ struct Ad {
   AdAction action = AdAction::Finish;
 };
 
+// The player's answer on the consent form: its "Consent" or "Close" button.
+struct Consent {
+  bool accept = true;
+};
+
 struct Trigger {
   TriggerPhase phase = TriggerPhase::Enter;
   ObjectName target;
@@ -94,7 +99,7 @@ struct Expect {
 struct Dump {};
 
 using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, Ad,
-                            Trigger, Repeat, Expect, Dump>;
+                            Consent, Trigger, Repeat, Expect, Dump>;
 
 struct Command {
   int line = 0;

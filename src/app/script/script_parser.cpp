@@ -106,6 +106,7 @@ class LineParser {
     if (word == "toggle") return toggle(args);
     if (word == "drag") return drag(args);
     if (word == "ad") return ad(args);
+    if (word == "consent") return consent(args);
     if (word == "trigger") return trigger(args);
     if (word == "repeat") return repeat(args);
     if (word == "expect") return expect(args);
@@ -252,6 +253,11 @@ class LineParser {
   Action ad(Tokens t) const {
     exactly(t, 1, "ad finish|close");
     return Ad{boolean(t[0], "finish", "close") ? AdAction::Finish : AdAction::Close};
+  }
+
+  Action consent(Tokens t) const {
+    exactly(t, 1, "consent accept|close");
+    return Consent{boolean(t[0], "accept", "close")};
   }
 
   Action trigger(Tokens t) const {

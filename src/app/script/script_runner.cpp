@@ -8,6 +8,7 @@
 #include "app/script/script_error.h"
 #include "app/script/script_parser.h"
 #include "platform/ads_sdk.h"
+#include "platform/consent_sdk.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
 
@@ -178,6 +179,18 @@ void ScriptRunner::exec(int line, const Ad& a) {
   }
   if (a.action == AdAction::Finish) ads->finishShowing();
   else ads->closeShowing();
+}
+
+void ScriptRunner::exec(int line, const Consent& a) {
+  auto* consent = engine_.service<ConsentSdk>();
+  if (!consent) throw ScriptError(line, "no consent SDK in this run");
+  const char* what = a.accept ? "consent accept" : "consent close";
+  if (!consent->formShowing()) {
+    failStep(line, fmt::format("the consent form on show for `{}`", what), "none");
+    return;
+  }
+  if (a.accept) consent->pressConsent();
+  else consent->pressClose();
 }
 
 void ScriptRunner::exec(int line, const Trigger& a) {

@@ -48,6 +48,7 @@ class ScriptRunner {
   void exec(int line, const SetToggle& a);
   void exec(int line, const Drag& a);
   void exec(int line, const Ad& a);
+  void exec(int line, const Consent& a);
   void exec(int line, const Trigger& a);
   void exec(int line, const Repeat& a);
   void exec(int line, const Expect& a);

@@ -1,0 +1,66 @@
+#pragma once
+// The autopilot: plays missions one after the other from the garage, as a
+// player would, and reports each one. From the garage it opens the level
+// carousel and clicks the mission's card; in the mission scene a
+// MissionPilot plays the mission; from the finish panel it goes back to the
+// garage for the next one.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/mission_pilot.h"
+#include "app/autoplay/player_hands.h"
+#include "platform/engine.h"
+
+namespace fc::autoplay {
+
+inline constexpr int kTutorial = 25;
+
+struct AutopilotSettings {
+  double missionTimeLimit = 300.0;  // seconds of game time from the card's click to the payout
+  int vehicle = -1;                 // browse to (and buy) this vehicle first; -1 keeps the selected one
+  MissionPilotSettings pilot;
+};
+
+struct MissionResult {
+  int mission = 0;
+  bool finished = false;
+  double gameSeconds = 0.0;
+  std::string payout;  // as the finish panel shows it
+  std::string failure;
+};
+
+// The missions to play: "tutorial" (or 25), single indices and ranges such as
+// "0-24", separated by commas. Nothing on a malformed list.
+std::optional<std::vector<int>> parseMissionList(const std::string& list);
+
+// One line of the report: "mission 3: finished in 94.2 s of game time,
+// payout 1,000", or the failure with its reason.
+std::string resultLine(const MissionResult& result);
+
+class Autopilot {
+ public:
+  Autopilot(Engine& engine, AutopilotSettings settings, std::ostream& out);
+
+  // Plays `missions` in order from the garage scene, printing a line for
+  // each and the summary "N passed, M failed"; returns the number failed, or
+  // -1 when the run could not start (the vehicle could not be had).
+  int run(const std::vector<int>& missions);
+
+ private:
+  void frame();
+  bool frameUntil(double seconds, const std::function<bool()>& done);
+  bool chooseVehicle(int vehicle);
+  MissionResult play(int mission);
+  GameObject* garageObject(const std::string& name) const;
+
+  Engine& engine_;
+  AutopilotSettings settings_;
+  std::ostream& out_;
+  PlayerHands hands_;
+  MissionPilot* pilot_ = nullptr;
+};
+
+}  // namespace fc::autoplay

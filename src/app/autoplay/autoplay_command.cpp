@@ -1,0 +1,62 @@
+#include "app/autoplay/autoplay_command.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/autoplay/autopilot.h"
+#include "engine/engine_backends.h"
+#include "scenes/game_scenes.h"
+#include "sdk/ads/ads_mode.h"
+#include "sdk/ads/sdk_services.h"
+
+namespace fc::app {
+
+int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  const auto missions = autoplay::parseMissionList(options.missions);
+  if (!missions) {
+    err << fmt::format("firecrew autoplay: --missions: cannot read \"{}\" (for example: tutorial,0-24)\n",
+                       options.missions);
+    return 2;
+  }
+  if (options.vehicle > 3) {
+    err << fmt::format("firecrew autoplay: --vehicle: there are vehicles 0 to 3, not {}\n", options.vehicle);
+    return 2;
+  }
+  sdk::SdkSettings sdks;
+  try {
+    sdks.adsMode = sdk::parseAdsMode(options.adsMode);
+  } catch (const std::invalid_argument& e) {
+    err << fmt::format("firecrew autoplay: --ads: {}\n", e.what());
+    return 2;
+  }
+
+  EngineSettings settings;
+  settings.frameTime = 1.0 / options.fps;
+  settings.seed = options.seed;
+  Engine engine(settings);
+  if (options.echoLog) engine.log().setEcho(stdout, stderr);
+
+  StoreOptions store;
+  store.inMemory = options.fresh;
+  store.path = options.storePath;
+  installEngineBackends(engine, store);
+  // The consent SDK keeps its answer in a small file beside the progress store.
+  if (!options.fresh) {
+    const std::filesystem::path path = store.path.empty() ? defaultStorePath() : store.path;
+    sdks.consentFile = (path.parent_path() / "consent").string();
+  }
+  sdk::installSdks(engine, sdks);
+  registerGameScenes(engine);
+
+  autoplay::AutopilotSettings pilot;
+  pilot.missionTimeLimit = options.timeLimit;
+  pilot.vehicle = options.vehicle;
+  autoplay::Autopilot autopilot(engine, pilot, out);
+  const int failed = autopilot.run(*missions);
+  engine.quit();
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace fc::app

@@ -1,0 +1,172 @@
+#include "app/play_command.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/game_camera.h"
+#include "app/run_logs.h"
+#include "app/script/script_error.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
+#include "engine/engine_backends.h"
+#include "frontend/player_settings.h"
+#include "frontend/run_window.h"
+#include "scenes/game_scenes.h"
+#include "sdk/ads/ads_mode.h"
+#include "sdk/ads/sdk_services.h"
+
+namespace fc::app {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::optional<script::Script> loadScript(const std::string& path, std::ostream& err) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    err << fmt::format("firecrew play: cannot read the script {}\n", path);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  try {
+    return script::parseScript(text.str(), path);
+  } catch (const script::ScriptError& e) {
+    err << fmt::format("{}:{}: {}\n", path, e.line(), e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int parseQualityLevel(const std::string& text) {
+  const std::string t = lower(text);
+  if (t == "low" || t == "0") return 0;
+  if (t == "medium" || t == "1") return 1;
+  if (t == "high" || t == "2") return 2;
+  return -1;
+}
+
+std::string logDirectoryText() { return logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string(); }
+
+int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  sdk::SdkSettings sdks;
+  try {
+    sdks.adsMode = sdk::parseAdsMode(options.adsMode);
+  } catch (const std::invalid_argument& e) {
+    err << fmt::format("firecrew play: --ads: {}\n", e.what());
+    return 2;
+  }
+  sdks.resetConsent = options.resetConsent;
+  int quality = -1;
+  if (!options.quality.empty()) {
+    quality = parseQualityLevel(options.quality);
+    if (quality < 0) {
+      err << fmt::format("firecrew play: --quality wants Low, Medium or High, got {}\n", options.quality);
+      return 2;
+    }
+  }
+  frontend::WindowSettings window;
+  for (const std::string& s : options.screenshots) {
+    const auto shot = frontend::parseScreenshotAt(s);
+    if (!shot) {
+      err << fmt::format("firecrew play: --screenshot-at wants FRAME:FILE, got {}\n", s);
+      return 2;
+    }
+    window.screenshots.push_back(*shot);
+  }
+  std::optional<script::Script> parsed;
+  if (!options.script.empty()) {
+    parsed = loadScript(options.script, err);
+    if (!parsed) return 2;
+  }
+
+  RunLog log;
+  openRunLog(log, logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), std::time(nullptr),
+             static_cast<long>(::getpid()));
+  if (!log.file) err << fmt::format("firecrew play: cannot write the log {}\n", log.path.string());
+
+  // The player's own settings: volume, mute, pausing, sensitivities.
+  const std::filesystem::path settingsFile =
+      frontend::playerSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  window.player = frontend::loadPlayerSettings(settingsFile);
+  frontend::PlayerSettings saved = window.player;
+  if (options.mute) window.player.muted = true;
+  if (options.noPause) window.player.pauseOnFocusLoss = false;
+  window.settingsChanged = [settingsFile, &saved, &options, &err](const frontend::PlayerSettings& s) {
+    frontend::PlayerSettings keep = s;
+    // Command-line overrides last for this run only; the menu's own changes stick.
+    if (options.mute && s.muted) keep.muted = saved.muted;
+    if (options.noPause && !s.pauseOnFocusLoss) keep.pauseOnFocusLoss = saved.pauseOnFocusLoss;
+    if (!frontend::savePlayerSettings(settingsFile, keep))
+      err << fmt::format("firecrew: cannot write the settings {}\n", settingsFile.string());
+    saved = keep;
+  };
+
+  EngineSettings settings;
+  settings.seed = options.seed;
+  settings.locale = options.locale;
+  Engine engine(settings);
+  if (log.file) engine.log().setEcho(log.file, log.file);
+  engine.log().debug(fmt::format("firecrew play, settings {}", settingsFile.string()));
+
+  StoreOptions store;
+  store.inMemory = options.fresh;
+  store.path = options.storePath;
+  installEngineBackends(engine, store);
+  if (!options.fresh)
+    sdks.consentFile = ((store.path.empty() ? defaultStorePath() : store.path).parent_path() / "consent").string();
+  sdk::installSdks(engine, sdks);
+  registerGameScenes(engine);
+  if (!engine.hasScene(options.scene)) {
+    err << fmt::format("firecrew play: no scene with build index {}\n", options.scene);
+    return 2;
+  }
+
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.audio = !options.noAudio;
+  window.benchFrames = options.benchFrames;
+  window.camera = GameCamera::provider();
+  if (quality >= 0) {
+    engine.quality().setLevel(quality);
+    // The garage applies the stored quality when it starts; --quality wins for this run.
+    window.beforeFrame = [quality](Engine& e) {
+      if (e.quality().current() != quality) e.quality().setLevel(quality);
+    };
+  }
+
+  int code = 0;
+  if (parsed) {
+    script::ScriptRunner runner(engine, *parsed, out, err);
+    window.driver = [&runner](const std::function<void()>& afterFrame) {
+      runner.setFrameHook(afterFrame);
+      const int result = runner.run().exitCode();
+      runner.setFrameHook(nullptr);
+      return result;
+    };
+    code = frontend::runWindow(engine, window);
+  } else {
+    engine.loadSceneNow(options.scene);
+    code = frontend::runWindow(engine, window);
+  }
+  engine.quit();
+  out.flush();
+  return code;
+}
+
+}  // namespace fc::app

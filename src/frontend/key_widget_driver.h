@@ -1,0 +1,43 @@
+#pragma once
+// Presses the widgets that bound keys and gamepad buttons stand for (see
+// widget_roles.h). Each frame it compares the Input buttons with the last
+// frame's; a button going down sends a pointer down, through the pointer
+// router, at the centre of the topmost active widget with the role's name —
+// exactly where a finger would land — and going up releases that pointer.
+// Every role has its own pointer id, below those of the mouse and fingers.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace fc {
+class Engine;
+class GameObject;
+class Input;
+}  // namespace fc
+
+namespace fc::frontend {
+
+class PointerRouter;
+
+class KeyWidgetDriver {
+ public:
+  // The topmost active widget (one with a rectangle) of that name, or null.
+  static GameObject* findWidget(const Engine& engine, std::string_view name);
+  static int pointerIdFor(size_t roleIndex) { return -100 - static_cast<int>(roleIndex); }
+
+  // Follows the Input buttons of every role but Pause, which the window's
+  // pause menu handles; `enabled` false releases them all (a menu is open).
+  void update(Engine& engine, PointerRouter& router, const Input& input, bool enabled);
+  // Presses and releases one widget by name now (the pause menu uses it).
+  static bool tap(Engine& engine, PointerRouter& router, std::string_view widgetName);
+  // Releases every held role (the window loses focus, a menu opens).
+  void releaseAll(Engine& engine, PointerRouter& router);
+
+ private:
+  std::map<std::string, bool, std::less<>> held_;
+};
+
+}  // namespace fc::frontend

@@ -1,0 +1,25 @@
+#pragma once
+// Looking around in the water phase without the on-screen pad: a mouse drag
+// that starts off the widgets, or the gamepad's right stick, turns the nozzle
+// camera the way the look joystick does. The joystick keeps the camera's pitch
+// and yaw in its fields "xRotation" (-90 up .. 0 level) and "yRotation" and
+// writes them to its camera "Kamera"; this does the same through the class
+// registry, so the joystick's next turn goes on from where the mouse left it.
+#include "platform/math.h"
+
+namespace fc {
+class Engine;
+class Behaviour;
+}  // namespace fc
+
+namespace fc::frontend {
+
+inline constexpr float kLookDegreesPerPixel = 0.25f;
+inline constexpr float kStickDegreesPerSecond = 120.0f;
+
+// The active look joystick, found by its class name; null outside the water phase.
+Behaviour* findLookJoystick(const Engine& engine);
+// Turns by `yawDegrees` (right positive) and `pitchUpDegrees`; false without a joystick.
+bool turnLook(Engine& engine, float yawDegrees, float pitchUpDegrees);
+
+}  // namespace fc::frontend

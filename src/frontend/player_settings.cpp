@@ -1,0 +1,95 @@
+#include "frontend/player_settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace fc::frontend {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool parseFloat(std::string_view v, float& out) {
+  float f = 0.0f;
+  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (ec != std::errc{} || ptr != v.data() + v.size() || !(f == f)) return false;
+  out = f;
+  return true;
+}
+
+bool parseBool(std::string_view v, bool& out) {
+  if (v == "true" || v == "1" || v == "yes" || v == "on") return out = true, true;
+  if (v == "false" || v == "0" || v == "no" || v == "off") return out = false, true;
+  return false;
+}
+
+}  // namespace
+
+PlayerSettings parsePlayerSettings(std::string_view text, PlayerSettings s) {
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.empty() || line.front() == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string_view value = trim(line.substr(eq + 1));
+    float f = 0.0f;
+    bool b = false;
+    if (key == "master_volume" && parseFloat(value, f)) s.masterVolume = std::clamp(f, 0.0f, 1.0f);
+    else if (key == "muted" && parseBool(value, b)) s.muted = b;
+    else if (key == "pause_on_focus_loss" && parseBool(value, b)) s.pauseOnFocusLoss = b;
+    else if (key == "steering_sensitivity" && parseFloat(value, f))
+      s.steeringSensitivity = std::clamp(f, kMinSensitivity, kMaxSensitivity);
+    else if (key == "look_sensitivity" && parseFloat(value, f))
+      s.lookSensitivity = std::clamp(f, kMinSensitivity, kMaxSensitivity);
+  }
+  return s;
+}
+
+std::string formatPlayerSettings(const PlayerSettings& s) {
+  return fmt::format(
+      "# firecrew desktop settings (the game's progress is kept elsewhere)\n"
+      "master_volume={:.2f}\nmuted={}\npause_on_focus_loss={}\nsteering_sensitivity={:.2f}\nlook_sensitivity={:.2f}\n",
+      s.masterVolume, s.muted, s.pauseOnFocusLoss, s.steeringSensitivity, s.lookSensitivity);
+}
+
+std::filesystem::path playerSettingsPath(const char* xdgConfigHome, const char* home) {
+  // An XDG path must be absolute; a relative one is ignored, as the XDG rules say.
+  if (xdgConfigHome && *xdgConfigHome == '/') return std::filesystem::path(xdgConfigHome) / "firecrew" / "settings";
+  return std::filesystem::path(home && *home ? home : ".") / ".config" / "firecrew" / "settings";
+}
+
+PlayerSettings loadPlayerSettings(const std::filesystem::path& file, PlayerSettings defaults) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return defaults;
+  std::stringstream text;
+  text << in.rdbuf();
+  return parsePlayerSettings(text.str(), defaults);
+}
+
+bool savePlayerSettings(const std::filesystem::path& file, const PlayerSettings& s) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // Written beside and renamed, so a crash never leaves half a file.
+  const std::filesystem::path tmp = file.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << formatPlayerSettings(s);
+    if (!out.flush()) return false;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  return !ec;
+}
+
+}  // namespace fc::frontend

@@ -1,0 +1,87 @@
+#pragma once
+// What the desktop front end itself puts over the game's widgets, laid out in
+// window pixels (y up, as pointer input carries them): the ads SDK's banner
+// and full-screen ad with its close button and countdown, the consent form
+// with its "Consent" and "Close" buttons, and the pause menu with the keys and
+// the player's settings. Layout and hit-testing are pure, so tests check them
+// without a window; layer_painter.h draws the same rectangles.
+//
+// Topmost first: a full-screen ad, the consent form, the pause menu, the
+// banner. A press that lands on a layer never reaches the game's widgets.
+#include <string>
+#include <vector>
+
+#include "frontend/player_settings.h"
+#include "platform/ads_sdk.h"
+#include "platform/math.h"
+
+namespace fc::frontend {
+
+enum class LayerAction {
+  None,     // the press is not on any layer: the game's widgets get it
+  Swallow,  // on a layer but on none of its buttons
+  AdClose,
+  ConsentAccept,
+  ConsentClose,
+  Resume,
+  Quit,
+  VolumeDown,
+  VolumeUp,
+  ToggleMute,
+  TogglePauseOnFocusLoss,
+  SteeringDown,
+  SteeringUp,
+  LookDown,
+  LookUp,
+};
+
+struct LayerRect {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+  bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+};
+
+struct LayerButton {
+  LayerAction action = LayerAction::None;
+  LayerRect rect;
+  std::string label;
+  bool checked = false;  // check boxes: shown ticked
+  bool checkBox = false;
+};
+
+struct LayerText {
+  LayerRect rect;  // centred inside (left-aligned when `left`)
+  std::string text;
+  float size = 20.0f;  // pixels
+  bool left = false;
+};
+
+enum class LayerKind { Banner, FullScreenAd, Consent, PauseMenu };
+
+struct Layer {
+  LayerKind kind = LayerKind::Banner;
+  LayerRect rect;
+  bool coversWindow = false;  // swallows presses anywhere
+  std::vector<LayerButton> buttons;
+  std::vector<LayerText> texts;
+};
+
+struct LayerState {
+  AdScreen ad;
+  bool consentShowing = false;
+  bool pauseMenuOpen = false;
+  PlayerSettings settings;
+};
+
+// Layers bottom to top (the painter's order); `scale` is window pixels per canvas unit.
+std::vector<Layer> layoutLayers(const LayerState& state, Vec2 windowSize, float scale);
+// What a press at `point` does: the topmost layer under it decides.
+LayerAction hitLayers(const std::vector<Layer>& layers, Vec2 point);
+// The settings after a pause-menu button; other actions leave them as they are.
+PlayerSettings applySettingAction(PlayerSettings s, LayerAction action);
+// The pause menu's key list, one line each.
+const std::vector<std::string>& keyHelpLines();
+
+}  // namespace fc::frontend

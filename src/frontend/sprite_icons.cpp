@@ -1,0 +1,100 @@
+#include "frontend/sprite_icons.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace fc::frontend {
+
+namespace {
+
+// Shapes are written on a 0..1 square (y down) and mapped into the rectangle,
+// kept square and centred.
+struct Frame {
+  ImVec2 origin;
+  float side;
+  ImVec2 operator()(float x, float y) const { return ImVec2(origin.x + x * side, origin.y + y * side); }
+  float len(float v) const { return v * side; }
+};
+
+void exhaust(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.AddRectFilled(f(0.08f, 0.55f), f(0.62f, 0.72f), c, f.len(0.05f));  // the pipe
+  l.AddRectFilled(f(0.58f, 0.50f), f(0.70f, 0.77f), c, f.len(0.03f));  // its tip
+  l.AddCircle(f(0.80f, 0.45f), f.len(0.08f), c, 16, f.len(0.04f));    // puffs of smoke
+  l.AddCircle(f(0.86f, 0.26f), f.len(0.06f), c, 16, f.len(0.035f));
+  l.AddCircle(f(0.78f, 0.10f), f.len(0.045f), c, 16, f.len(0.03f));
+}
+
+void bumper(ImDrawList& l, const Frame& f, ImU32 c) {
+  const float w = f.len(0.07f);
+  l.AddRect(f(0.12f, 0.30f), f(0.88f, 0.80f), c, f.len(0.12f), 0, w);  // the frame of the guard
+  l.AddLine(f(0.38f, 0.30f), f(0.38f, 0.80f), c, w);
+  l.AddLine(f(0.62f, 0.30f), f(0.62f, 0.80f), c, w);
+  l.AddLine(f(0.12f, 0.55f), f(0.88f, 0.55f), c, w);
+}
+
+void sunshade(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A visor over a windscreen.
+  const ImVec2 visor[] = {f(0.08f, 0.28f), f(0.92f, 0.28f), f(0.82f, 0.42f), f(0.18f, 0.42f)};
+  l.AddConvexPolyFilled(visor, 4, c);
+  const ImVec2 screen[] = {f(0.22f, 0.48f), f(0.78f, 0.48f), f(0.88f, 0.82f), f(0.12f, 0.82f)};
+  l.AddPolyline(screen, 4, c, ImDrawFlags_Closed, f.len(0.05f));
+}
+
+void accessory(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A five-pointed star.
+  std::array<ImVec2, 10> p{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+    const float r = i % 2 == 0 ? 0.42f : 0.18f;
+    p[static_cast<size_t>(i)] = f(0.5f + r * std::cos(a), 0.54f + r * std::sin(a));
+  }
+  for (int i = 0; i < 10; i += 2) {
+    const ImVec2 tri[] = {f(0.5f, 0.54f), p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % 10)]};
+    const ImVec2 tri2[] = {f(0.5f, 0.54f), p[static_cast<size_t>((i + 9) % 10)], p[static_cast<size_t>(i)]};
+    l.AddConvexPolyFilled(tri, 3, c);
+    l.AddConvexPolyFilled(tri2, 3, c);
+  }
+}
+
+void beacon(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.PathArcTo(f(0.5f, 0.72f), f.len(0.24f), 3.14159265f, 6.2831853f, 20);  // the dome
+  l.PathFillConvex(c);
+  l.AddRectFilled(f(0.18f, 0.72f), f(0.82f, 0.84f), c, f.len(0.02f));  // its base
+  const float w = f.len(0.05f);
+  l.AddLine(f(0.5f, 0.32f), f(0.5f, 0.10f), c, w);  // rays
+  l.AddLine(f(0.22f, 0.42f), f(0.08f, 0.28f), c, w);
+  l.AddLine(f(0.78f, 0.42f), f(0.92f, 0.28f), c, w);
+}
+
+using Painter = void (*)(ImDrawList&, const Frame&, ImU32);
+struct Entry {
+  std::string_view name;
+  Painter paint;
+};
+constexpr Entry kIcons[] = {
+    {"icon-exhaust", exhaust}, {"icon-bumper", bumper},   {"icon-sunshade", sunshade},
+    {"icon-accessory", accessory}, {"icon-beacon", beacon},
+};
+
+}  // namespace
+
+bool isKnownSprite(std::string_view sprite) {
+  return std::any_of(std::begin(kIcons), std::end(kIcons), [&](const Entry& e) { return e.name == sprite; });
+}
+
+bool paintSpriteIcon(ImDrawList& l, std::string_view sprite, Vec2 min, Vec2 max, Color color) {
+  for (const Entry& e : kIcons) {
+    if (e.name != sprite) continue;
+    const Vec2 size = max - min;
+    const float side = std::min(size.x, size.y);
+    const Frame f{ImVec2(min.x + (size.x - side) * 0.5f, min.y + (size.y - side) * 0.5f), side};
+    e.paint(l, f, ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a)));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace fc::frontend

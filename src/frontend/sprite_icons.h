@@ -1,0 +1,18 @@
+#pragma once
+// The game's named pictures drawn as simple vector shapes, so the repository
+// ships no image files: the five part-category icons of the garage
+// ("icon-exhaust", "icon-bumper", "icon-sunshade", "icon-accessory",
+// "icon-beacon"). Drawn in the image's colour into its rectangle.
+#include <string_view>
+
+#include "platform/math.h"
+
+struct ImDrawList;
+
+namespace fc::frontend {
+
+bool isKnownSprite(std::string_view sprite);
+// `min`/`max` in ImGui's window pixels (y down). False for an unknown name.
+bool paintSpriteIcon(ImDrawList& list, std::string_view sprite, Vec2 min, Vec2 max, Color color);
+
+}  // namespace fc::frontend

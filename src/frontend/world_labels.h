@@ -1,0 +1,35 @@
+#pragma once
+// Texts that sit on 3D objects rather than on the screen canvas (a Text
+// component on an object without a RectTransform, such as the number plates
+// on the vehicles): where each shows up on screen this frame and how large,
+// so the overlay can draw it as a small label on its object.
+#include <string>
+#include <vector>
+
+#include "frontend/camera.h"
+#include "platform/math.h"
+
+namespace fc {
+class Engine;
+}
+
+namespace fc::frontend {
+
+struct WorldLabel {
+  std::string text;
+  Color color;
+  Vec2 position{0.0f};  // window pixels, y up: the label's centre
+  float pixelSize = 0.0f;  // text height in pixels
+  float depth = 0.0f;      // distance from the camera
+};
+
+// World units of text height per font-size point: a plate's 12-point text is
+// 0.1 units tall, as lettering on a 0.12-unit plate would be.
+inline constexpr float kWorldTextUnitsPerPoint = 0.1f / 12.0f;
+// Labels smaller than this are unreadable and left out.
+inline constexpr float kMinLabelPixels = 5.0f;
+
+// Far labels first, so near ones are drawn over them.
+std::vector<WorldLabel> worldLabels(const Engine& engine, const Camera& camera, Vec2 windowSize);
+
+}  // namespace fc::frontend

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include <glm/geometric.hpp>
+
+#include "app/game_camera.h"
+#include "app/play_command.h"
+#include "app/run_logs.h"
+#include "platform/class_info.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "support/temp_dir.h"
+#include "support/test_context.h"
+
+namespace fc::app {
+namespace {
+
+// ---- options -----------------------------------------------------------------
+
+struct QualityCase {
+  const char* text;
+  int level;
+};
+class QualityNames : public ::testing::TestWithParam<QualityCase> {};
+TEST_P(QualityNames, NameOrNumber) { EXPECT_EQ(parseQualityLevel(GetParam().text), GetParam().level); }
+INSTANTIATE_TEST_SUITE_P(Cases, QualityNames,
+                         ::testing::Values(QualityCase{"Low", 0}, QualityCase{"low", 0}, QualityCase{"MEDIUM", 1},
+                                           QualityCase{"High", 2}, QualityCase{"2", 2}, QualityCase{"3", -1},
+                                           QualityCase{"Ultra", -1}, QualityCase{"", -1}));
+
+// ---- run logs ------------------------------------------------------------------
+
+TEST(RunLogs, FollowXdgStateHomeThenHome) {
+  EXPECT_EQ(logDirectory("/state", "/home/u").string(), "/state/firecrew");
+  EXPECT_EQ(logDirectory("", "/home/u").string(), "/home/u/.local/state/firecrew");
+  EXPECT_EQ(logDirectory(nullptr, "/home/u").string(), "/home/u/.local/state/firecrew");
+  EXPECT_EQ(runLogName(0, 42), "firecrew-19700101-000000-42.log");
+}
+
+TEST(RunLogs, OnlyTheNewestThreeAreKept) {
+  testing::TempDir dir;
+  std::ofstream(dir / "notes.txt") << "not a log";
+  for (std::time_t t : {100, 200, 300, 400}) {
+    RunLog log;
+    openRunLog(log, dir.path(), t, 7);
+    ASSERT_NE(log.file, nullptr);
+    std::fputs("line\n", log.file);
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{runLogName(200, 7), runLogName(300, 7), runLogName(400, 7), "notes.txt"}));
+}
+
+// ---- cameras -----------------------------------------------------------------------
+
+TEST(ChaseCamera, SitsBehindAndAboveWhateverWayTheVehicleFaces) {
+  const ChaseRig rig;
+  struct Case {
+    float yaw;
+    Vec3 behind;
+  };
+  for (const Case& c : {Case{0, {0, 0, -1}}, Case{90, {-1, 0, 0}}, Case{180, {0, 0, 1}}}) {
+    const Vec3 p = GameCamera::chaseTarget(rig, Vec3{10, 0, 10}, eulerDegrees(0, c.yaw, 0));
+    EXPECT_NEAR(glm::length(p - (Vec3{10, rig.above, 10} + c.behind * rig.behind)), 0.0f, 1e-3f) << c.yaw;
+  }
+  // Nosing down a slope does not pull the camera under the road.
+  const Vec3 slope = GameCamera::chaseTarget(rig, Vec3{0}, eulerDegrees(30, 0, 0));
+  EXPECT_NEAR(slope.y, rig.above, 1e-4f);
+}
+
+TEST(ChaseCamera, EasesWithoutOvershootIndependentOfFrameSplit) {
+  const Vec3 from{0}, to{10, 0, 0};
+  const Vec3 once = GameCamera::ease(from, to, 0.1f, 4.0f);
+  const Vec3 twice = GameCamera::ease(GameCamera::ease(from, to, 0.05f, 4.0f), to, 0.05f, 4.0f);
+  EXPECT_NEAR(once.x, twice.x, 1e-4f);
+  EXPECT_GT(once.x, 0.0f);
+  EXPECT_LT(GameCamera::ease(from, to, 100.0f, 4.0f).x, 10.0f + 1e-4f);
+  EXPECT_EQ(GameCamera::ease(from, to, 0.0f, 4.0f), from);
+}
+
+// Stand-ins under the game's class names, with the fields the camera reads.
+class FakeShowroom final : public Behaviour {
+  FC_BEHAVIOUR(FakeShowroom)
+};
+const ClassInfo& FakeShowroom::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<FakeShowroom>("MenuCamera").build();
+  return info;
+}
+class FakeController final : public Behaviour {
+  FC_BEHAVIOUR(FakeController)
+ public:
+  ObjectRef AracKonum;
+  ObjectRef FpsKameraKonum;
+};
+const ClassInfo& FakeController::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<FakeController>("GameManager")
+                                    .field("AracKonum", &FakeController::AracKonum)
+                                    .field("FpsKameraKonum", &FakeController::FpsKameraKonum)
+                                    .build();
+  return info;
+}
+
+TEST(GameCameraModes, FollowWhatTheSceneShows) {
+  testing::TestContext ctx;
+  Engine& e = ctx.engine();
+  GameCamera camera;
+
+  EXPECT_EQ((camera(e, 1.6f), camera.mode()), CameraMode::Scene);
+
+  GameObject& showroom = ctx.object("Main Camera");
+  showroom.transform().setPosition(Vec3{1, 2, 3});
+  showroom.addComponent<FakeShowroom>();
+  ctx.frames(1);
+  EXPECT_EQ(camera(e, 1.6f).position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(camera.mode(), CameraMode::Showroom);
+  showroom.setActive(false);
+
+  GameObject& anchor = ctx.object("AracKonum");
+  anchor.transform().setPosition(Vec3{50, 0, 50});
+  GameObject& rig = ctx.object("FpsKameraKonum");
+  GameObject& nozzle = ctx.object("Camera", &rig);
+  nozzle.transform().setPosition(Vec3{7, 8, 9});
+  auto& gm = ctx.object("GameManager").addComponent<FakeController>();
+  gm.AracKonum = anchor.ref();
+  gm.FpsKameraKonum = rig.ref();
+  GameObject& water = ctx.object("SuPanel");
+  water.addComponent<RectTransform>();
+  water.setActive(false);
+  GameObject& finish = ctx.object("FinishPanel");
+  finish.addComponent<RectTransform>();
+  finish.setActive(false);
+  ctx.frames(1);
+
+  const frontend::Camera chase = camera(e, 1.6f);
+  EXPECT_EQ(camera.mode(), CameraMode::Chase);
+  EXPECT_NEAR(glm::length(chase.position - GameCamera::chaseTarget(ChaseRig{}, Vec3{50, 0, 50}, Quat{1, 0, 0, 0})),
+              0.0f, 1e-3f);
+  // Looking forward and down at the vehicle.
+  const Vec3 forward = chase.rotation * kForward;
+  EXPECT_GT(forward.z, 0.5f);
+  EXPECT_LT(forward.y, 0.0f);
+
+  water.setActive(true);
+  EXPECT_EQ(camera(e, 1.6f).position, (Vec3{7, 8, 9}));
+  EXPECT_EQ(camera.mode(), CameraMode::Nozzle);
+
+  water.setActive(false);
+  finish.setActive(true);
+  const frontend::Camera high = camera(e, 1.6f);
+  EXPECT_EQ(camera.mode(), CameraMode::Finish);
+  EXPECT_GT(high.position.y, 5.0f);
+}
+
+}  // namespace
+}  // namespace fc::app

@@ -1,0 +1,157 @@
+// Checks the screenshots of the play walkthrough (scripts/play_walkthrough.fcs)
+// where widgets must be: colours sampled inside each widget's rectangle, and
+// for texts a share of pixels in the text's colour, never the whole picture,
+// so the 3D scene behind the widgets does not matter.
+//
+//   play_screenshot_check SHOT FILE.png
+//
+// SHOT names the moment: consent, garage, driving, water, finish, rewarded.
+// Coordinates are picture pixels of the 1280 x 720 window, y down.
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+struct Picture {
+  int w = 0, h = 0;
+  unsigned char* data = nullptr;
+  Rgb at(int x, int y) const {
+    const unsigned char* p = data + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+  }
+};
+
+bool near(Rgb a, Rgb b, float tolerance) {
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+}
+
+// One sampled point: its colour is (or is not) `want`.
+struct Sample {
+  const char* what;
+  int x, y;
+  Rgb want;
+  bool equal = true;
+  float tolerance = 0.08f;
+};
+
+// A text: at least `share` of the box's pixels are in the text's colour.
+struct TextBox {
+  const char* what;
+  int x0, y0, x1, y1;
+  Rgb ink;
+  float share;
+};
+
+struct Shot {
+  std::string_view name;
+  std::vector<Sample> samples;
+  std::vector<TextBox> texts;
+};
+
+// The widgets' own colours (the scenes' palettes and the front end's layers).
+constexpr Rgb kGoGreen{0.15f, 0.6f, 0.25f};
+constexpr Rgb kGarageBlue{0.16f, 0.36f, 0.78f};
+constexpr Rgb kGold{1.0f, 0.8f, 0.2f};
+constexpr Rgb kFuelGreen{0.13f, 0.85f, 0.35f};
+constexpr Rgb kWaterBlue{0.2f, 0.5f, 0.9f};
+constexpr Rgb kArrow{1.0f, 0.78f, 0.1f};
+constexpr Rgb kBanner{0.98f, 0.85f, 0.2f};
+constexpr Rgb kAdBackground{0.08f, 0.1f, 0.22f};
+constexpr Rgb kCloseGrey{0.35f, 0.37f, 0.42f};
+constexpr Rgb kFormWhite{0.96f, 0.96f, 0.96f};
+constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
+constexpr Rgb kPanelDark{0.06f, 0.07f, 0.1f};
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> table = {
+      {"consent",
+       {{"consent form background", 335, 215, kFormWhite},
+        {"Consent button", 372, 432, kGoGreen},
+        {"Close button", 672, 432, kCloseGrey}},
+       {{"form title", 520, 235, 760, 268, Rgb{0.1f, 0.1f, 0.12f}, 0.08f}}},
+      {"garage",
+       {{"Play button", 1040, 620, Rgb{0.13f, 0.6f, 0.25f}, true, 0.12f},
+        {"Modify button", 40, 620, kGarageBlue, true, 0.15f},
+        {"no consent form", 335, 215, kFormWhite, false}},
+       {{"wallet text", 1110, 16, 1200, 44, kGold, 0.10f}}},
+      {"driving",
+       {{"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
+        {"gas pedal", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f},
+        {"guidance arrow", 640, 105, kArrow, true, 0.1f}},
+       {{"speed text", 580, 650, 700, 680, kWhite, 0.05f}}},
+      {"water",
+       {{"water button", 1090, 520, kWaterBlue, true, 0.12f},
+        {"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
+        {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false}},
+       {{"water button label", 1110, 580, 1220, 610, kWhite, 0.08f}}},
+      {"finish",
+       {{"finish panel", 350, 160, kPanelDark, true, 0.1f},
+        {"next mission button", 670, 470, kGoGreen, true, 0.1f},
+        {"banner", 485, 5, kBanner}},
+       {{"payout text", 580, 262, 700, 298, Rgb{0.3f, 1.0f, 0.4f}, 0.08f}}},
+      {"rewarded",
+       {{"full-screen ad", 100, 600, kAdBackground}, {"close button", 1205, 28, kCloseGrey}},
+       {{"countdown", 520, 372, 760, 402, kWhite, 0.08f}}},
+  };
+  return table;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: play_screenshot_check SHOT FILE.png\n");
+    return 2;
+  }
+  const Shot* shot = nullptr;
+  for (const Shot& s : shots())
+    if (s.name == argv[1]) shot = &s;
+  if (!shot) {
+    std::fprintf(stderr, "unknown shot %s\n", argv[1]);
+    return 2;
+  }
+  Picture p;
+  int channels = 0;
+  p.data = stbi_load(argv[2], &p.w, &p.h, &channels, 4);
+  if (!p.data) {
+    std::fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 1;
+  }
+  if (p.w != 1280 || p.h != 720) {
+    std::fprintf(stderr, "expected 1280x720, got %dx%d\n", p.w, p.h);
+    stbi_image_free(p.data);
+    return 1;
+  }
+  int failures = 0;
+  for (const Sample& s : shot->samples) {
+    const Rgb got = p.at(s.x, s.y);
+    if (near(got, s.want, s.tolerance) != s.equal) {
+      ++failures;
+      std::fprintf(stderr, "FAIL %s at %d,%d (got %.2f %.2f %.2f)\n", s.what, s.x, s.y, got.r, got.g, got.b);
+    }
+  }
+  for (const TextBox& t : shot->texts) {
+    int inked = 0, total = 0;
+    for (int y = t.y0; y < t.y1; ++y)
+      for (int x = t.x0; x < t.x1; ++x, ++total)
+        if (near(p.at(x, y), t.ink, 0.15f)) ++inked;
+    const float share = static_cast<float>(inked) / static_cast<float>(std::max(1, total));
+    if (share < t.share) {
+      ++failures;
+      std::fprintf(stderr, "FAIL %s: %.3f of the box in its colour, expected at least %.3f\n", t.what, share, t.share);
+    }
+  }
+  stbi_image_free(p.data);
+  if (failures == 0) std::printf("%s: all regions as expected\n", argv[1]);
+  return failures == 0 ? 0 : 1;
+}

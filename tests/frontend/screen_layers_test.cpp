@@ -1,0 +1,117 @@
+#include "frontend/screen_layers.h"
+
+#include <gtest/gtest.h>
+
+namespace fc::frontend {
+namespace {
+
+constexpr Vec2 kWindow{1280.0f, 720.0f};
+
+LayerState withAd(FullScreenKind kind) {
+  LayerState s;
+  s.ad.fullScreen = kind;
+  return s;
+}
+
+struct HitCase {
+  const char* what;
+  LayerState state;
+  Vec2 point;
+  LayerAction want;
+};
+
+class LayerHits : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(LayerHits, TopmostLayerDecides) {
+  const auto& c = GetParam();
+  EXPECT_EQ(hitLayers(layoutLayers(c.state, kWindow, 1.0f), c.point), c.want) << c.what;
+}
+
+LayerState consentAndPause() {
+  LayerState s;
+  s.consentShowing = true;
+  s.pauseMenuOpen = true;
+  return s;
+}
+LayerState bannerTop() {
+  LayerState s;
+  s.ad.bannerVisible = true;
+  return s;
+}
+LayerState pauseOnly() {
+  LayerState s;
+  s.pauseMenuOpen = true;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerHits,
+    ::testing::Values(
+        HitCase{"nothing on screen lets the press through", {}, {640, 360}, LayerAction::None},
+        HitCase{"a full-screen ad swallows presses anywhere", withAd(FullScreenKind::Interstitial), {10, 10},
+                LayerAction::Swallow},
+        HitCase{"its close button sits at the top right", withAd(FullScreenKind::Rewarded), {1228, 668},
+                LayerAction::AdClose},
+        HitCase{"the consent form's left button consents", consentAndPause(), {500, 300}, LayerAction::ConsentAccept},
+        HitCase{"the consent form's right button closes", consentAndPause(), {800, 300}, LayerAction::ConsentClose},
+        HitCase{"beside the form the pause menu answers", consentAndPause(), {100, 60}, LayerAction::Resume},
+        HitCase{"the banner is 320 x 50 at the top centre", bannerTop(), {640, 700}, LayerAction::Swallow},
+        HitCase{"below the banner the game gets the press", bannerTop(), {640, 660}, LayerAction::None},
+        HitCase{"the pause menu's quit button", pauseOnly(), {300, 60}, LayerAction::Quit},
+        HitCase{"right of the pause menu is the game's", pauseOnly(), {900, 360}, LayerAction::None}));
+
+TEST(Layers, BannerScalesWithTheCanvas) {
+  const auto layers = layoutLayers(bannerTop(), Vec2{2560, 1440}, 2.0f);
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0].rect.size(), (Vec2{640, 100}));
+  EXPECT_EQ(layers[0].rect.max.y, 1440.0f);
+}
+
+struct CountdownCase {
+  double secondsLeft;
+  bool earned;
+  const char* text;
+};
+class RewardedCountdown : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(RewardedCountdown, ShowsWholeSecondsLeftRoundedUp) {
+  LayerState s = withAd(FullScreenKind::Rewarded);
+  s.ad.watchSecondsLeft = GetParam().secondsLeft;
+  s.ad.rewardEarned = GetParam().earned;
+  const auto layers = layoutLayers(s, kWindow, 1.0f);
+  ASSERT_EQ(layers.back().kind, LayerKind::FullScreenAd);
+  EXPECT_EQ(layers.back().texts.at(1).text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedCountdown,
+                         ::testing::Values(CountdownCase{5.0, false, "Reward in 5 s"},
+                                           CountdownCase{4.01, false, "Reward in 5 s"},
+                                           CountdownCase{0.2, false, "Reward in 1 s"},
+                                           CountdownCase{0.0, true, "Reward earned - close the ad to collect it"}));
+
+struct SettingCase {
+  PlayerSettings before;
+  LayerAction action;
+  PlayerSettings after;
+};
+class SettingActions : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(SettingActions, StepAndStayInRange) {
+  EXPECT_EQ(applySettingAction(GetParam().before, GetParam().action), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingActions,
+    ::testing::Values(SettingCase{{1.0f, false, true, 1, 1}, LayerAction::VolumeUp, {1.0f, false, true, 1, 1}},
+                      SettingCase{{1.0f, false, true, 1, 1}, LayerAction::VolumeDown, {0.9f, false, true, 1, 1}},
+                      SettingCase{{0.05f, false, true, 1, 1}, LayerAction::VolumeDown, {0.0f, false, true, 1, 1}},
+                      SettingCase{{0.5f, false, true, 1, 1}, LayerAction::ToggleMute, {0.5f, true, true, 1, 1}},
+                      SettingCase{{0.5f, false, true, 1, 1}, LayerAction::TogglePauseOnFocusLoss,
+                                  {0.5f, false, false, 1, 1}},
+                      SettingCase{{1, false, true, 2.0f, 1}, LayerAction::SteeringUp, {1, false, true, 2.0f, 1}},
+                      SettingCase{{1, false, true, 0.25f, 1}, LayerAction::SteeringDown, {1, false, true, 0.25f, 1}},
+                      SettingCase{{1, false, true, 1, 1.0f}, LayerAction::LookUp, {1, false, true, 1, 1.25f}},
+                      SettingCase{{1, false, true, 1, 1}, LayerAction::Resume, {1, false, true, 1, 1}}));
+
+}  // namespace
+}  // namespace fc::frontend
