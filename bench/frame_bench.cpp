@@ -3,7 +3,7 @@
 // makes (the counter must read 0).
 #include <benchmark/benchmark.h>
 
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "platform/engine.h"
 
 namespace fc {
@@ -51,9 +51,9 @@ void BM_Frame500Objects100Behaviours(benchmark::State& state) {
   Engine engine;
   buildScene(engine);
   for (int i = 0; i < 120; ++i) engine.frame();  // warm up: starts, capacities
-  const uint64_t before = bench::allocationCount();
+  const uint64_t before = testing::allocationCount();
   for (auto _ : state) engine.frame();
-  const uint64_t allocations = bench::allocationCount() - before;
+  const uint64_t allocations = testing::allocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["objects"] = static_cast<double>(engine.objectCount());

@@ -210,6 +210,7 @@ void GlRenderer::rebuildStatic(const SceneSnapshot& scene) {
   if (!verts.empty()) batches_.push_back(upload(verts));
   staticSignature_ = scene.staticSignature;
   ++rebuilds_;
+  { size_t tv=0; for (auto&b:batches_) tv+=b.count; std::fprintf(stderr,"TMPDBG rebuild %u static=%zu verts=%zu batches=%zu dyn=%zu sprites=%zu\n",rebuilds_,scene.staticMeshes.size(),tv,batches_.size(),scene.dynamicMeshes.size(),scene.sprites.size()); }
 }
 
 void GlRenderer::setModel(const Mat4& model, const Color& tint) {

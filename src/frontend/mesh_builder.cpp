@@ -1,6 +1,9 @@
 #include "frontend/mesh_builder.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace fc::frontend {
 
@@ -104,5 +107,25 @@ Mesh buildShape(MeshShape shape, int segments) {
   }
   return m;
 }
+
+IndexedMesh indexMesh(const Mesh& mesh) {
+  // Keyed on the exact bits of position and normal: corners computed the same
+  // way on both sides of a seam are shared, nothing else is merged.
+  using Key = std::array<uint32_t, 6>;
+  std::map<Key, uint32_t> seen;
+  IndexedMesh out;
+  out.indices.reserve(mesh.vertices.size());
+  for (const Vertex& v : mesh.vertices) {
+    Key k;
+    const float f[6] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+    std::memcpy(k.data(), f, sizeof f);
+    const auto [it, added] = seen.try_emplace(k, static_cast<uint32_t>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    out.indices.push_back(it->second);
+  }
+  return out;
+}
+
+int scenerySegments(float renderScale) { return renderScale < 0.75f ? kCoarseSegments : kDetailSegments; }
 
 }  // namespace fc::frontend

@@ -23,4 +23,21 @@ struct Mesh {
 
 Mesh buildShape(MeshShape shape, int segments = 16);
 
+// The same triangles drawn through an index list: corners that triangles share
+// (same position and normal) are stored once, so a software rasteriser shades
+// each of them once instead of once per triangle.
+struct IndexedMesh {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;  // three per triangle
+};
+IndexedMesh indexMesh(const Mesh& mesh);
+
+// Round shapes' segments for scenery at a quality level. Levels drawn at well
+// under full resolution get coarse trees, lamps and posts: their facets stay
+// about as wide in pixels as at full detail, and they cost a quarter of the
+// triangles. Moving objects near the camera keep kDetailSegments.
+inline constexpr int kDetailSegments = 16;
+inline constexpr int kCoarseSegments = 8;
+int scenerySegments(float renderScale);
+
 }  // namespace fc::frontend

@@ -1,10 +1,10 @@
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace fc::bench {
+namespace fc::testing {
 namespace {
 
 std::atomic<uint64_t>& counter() {
@@ -22,13 +22,13 @@ void* allocate(std::size_t size) {
 
 uint64_t allocationCount() { return counter().load(std::memory_order_relaxed); }
 
-}  // namespace fc::bench
+}  // namespace fc::testing
 
-void* operator new(std::size_t size) { return fc::bench::allocate(size); }
-void* operator new[](std::size_t size) { return fc::bench::allocate(size); }
+void* operator new(std::size_t size) { return fc::testing::allocate(size); }
+void* operator new[](std::size_t size) { return fc::testing::allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return fc::bench::allocate(size);
+    return fc::testing::allocate(size);
   } catch (...) {
     return nullptr;
   }

@@ -1,0 +1,62 @@
+#include "frontend/static_cells.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace fc::frontend {
+
+Bounds shapeBounds(const Mat4& model) {
+  // Every unit shape fits in the -0.5..0.5 cube; its placed corners bound it.
+  Bounds b{Vec3{INFINITY}, Vec3{-INFINITY}};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f};
+    const Vec3 w = Vec3(model * corner);
+    b.min = glm::min(b.min, w);
+    b.max = glm::max(b.max, w);
+  }
+  return b;
+}
+
+ShapeSet buildShapeSet(int segments) {
+  ShapeSet set;
+  for (size_t i = 0; i < set.size(); ++i) set[i] = indexMesh(buildShape(static_cast<MeshShape>(i), segments));
+  return set;
+}
+
+std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& shapes, float cellSize) {
+  // Ordered by cell so the result does not depend on the scene's object order.
+  std::map<std::pair<int, int>, StaticCell> cells;
+  for (const MeshItem& item : items) {
+    const Vec3 centre = Vec3(item.model * glm::vec4(0, 0, 0, 1));
+    const int column = static_cast<int>(std::floor(centre.x / cellSize));
+    const int row = static_cast<int>(std::floor(centre.z / cellSize));
+    auto [it, added] = cells.try_emplace({column, row});
+    StaticCell& cell = it->second;
+    const Bounds b = shapeBounds(item.model);
+    if (added) {
+      cell.column = column;
+      cell.row = row;
+      cell.bounds = b;
+    } else {
+      cell.bounds.min = glm::min(cell.bounds.min, b.min);
+      cell.bounds.max = glm::max(cell.bounds.max, b.max);
+    }
+    const IndexedMesh& unit = shapes[static_cast<size_t>(item.shape)];
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
+    const auto base = static_cast<uint32_t>(cell.mesh.vertices.size());
+    for (const Vertex& v : unit.vertices)
+      cell.mesh.vertices.push_back(
+          {Vec3(item.model * glm::vec4(v.position, 1.0f)), glm::normalize(normalMat * v.normal), item.color});
+    for (uint32_t i : unit.indices) cell.mesh.indices.push_back(base + i);
+    ++cell.shapes;
+  }
+  std::vector<StaticCell> out;
+  out.reserve(cells.size());
+  for (auto& [key, cell] : cells) out.push_back(std::move(cell));
+  return out;
+}
+
+}  // namespace fc::frontend

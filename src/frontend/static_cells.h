@@ -1,0 +1,42 @@
+#pragma once
+// The scene's static shapes baked into world-space geometry, grouped by where
+// they stand: the ground is cut into square cells and every shape goes into
+// the cell holding its centre. Each cell knows the box its shapes span, so the
+// renderer can skip whole cells behind the camera or lost in the fog, and
+// draws each visible cell with a single call. Built once per static set and
+// detail level; needs no graphics context.
+#include <array>
+#include <vector>
+
+#include "frontend/mesh_builder.h"
+#include "frontend/scene_snapshot.h"
+
+namespace fc::frontend {
+
+// About one city block: small enough that a turn of the camera hides most of
+// the city, large enough that a frame stays at a few dozen draw calls.
+inline constexpr float kStaticCellSize = 60.0f;
+
+struct Bounds {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+};
+
+// The world-space box around a unit shape placed by `model`.
+Bounds shapeBounds(const Mat4& model);
+
+struct StaticCell {
+  int column = 0, row = 0;  // cell indices along x and z
+  Bounds bounds;
+  IndexedMesh mesh;  // world positions and normals, the shapes' colours
+  int shapes = 0;
+};
+
+// The unit shapes at one detail level, indexed, in MeshShape order.
+using ShapeSet = std::array<IndexedMesh, 6>;
+ShapeSet buildShapeSet(int segments);
+
+std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& shapes,
+                                         float cellSize = kStaticCellSize);
+
+}  // namespace fc::frontend

@@ -1,0 +1,28 @@
+#pragma once
+// Which boxes the camera can see: the sides of its view pyramid, and the fog,
+// beyond whose end everything is the clear colour and need not be drawn.
+#include <array>
+
+#include <glm/vec4.hpp>
+
+#include "frontend/clip_space.h"
+#include "frontend/static_cells.h"
+
+namespace fc::frontend {
+
+class ViewCulling {
+ public:
+  // `viewProj`: world to clip space; `fogEnd`: the distance at which the fog is complete.
+  ViewCulling(const Mat4& viewProj, Vec3 cameraPosition, float fogEnd);
+
+  // False only when the whole box is certainly out of sight.
+  bool visible(const Bounds& box) const;
+
+ private:
+  // Left, right, bottom, top and near sides; inside where dot(plane, (p, 1)) >= 0.
+  std::array<glm::vec4, 5> planes_{};
+  Vec3 eye_;
+  float fogEnd_;
+};
+
+}  // namespace fc::frontend
