@@ -2,8 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/physics_backend.h"
 #include "frontend/orbit_camera.h"
 #include "frontend/widget_roles.h"
 #include "platform/class_info.h"
@@ -59,6 +61,16 @@ Vec3 GameCamera::chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation) 
   return position - forward * rig.behind + kUp * rig.above;
 }
 
+Vec3 GameCamera::clearOfWalls(const ChaseRig& rig, const PhysicsBackend& physics, Vec3 pivot, Vec3 want) {
+  const auto hit = physics.raycast(pivot, want);
+  if (!hit) return want;
+  const Vec3 back = want - pivot;
+  const float length = glm::length(back);
+  if (length < 1e-4f) return want;
+  const float reach = std::max(rig.nearest, hit->fraction * length - rig.wallMargin);
+  return pivot + back * (std::min(reach, length) / length);
+}
+
 frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
   if (engine.activeSceneIndex() != scene_) {
     scene_ = engine.activeSceneIndex();
@@ -106,7 +118,8 @@ frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
       Vec3 forward = t.rotation() * kForward;
       forward.y = 0.0f;
       if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
-      const Vec3 want = chaseTarget(rig_, t.position(), t.rotation());
+      const Vec3 pivot = t.position() + kUp * rig_.above;
+      const Vec3 want = clearOfWalls(rig_, engine.physics(), pivot, chaseTarget(rig_, t.position(), t.rotation()));
       const Vec3 wantLook = t.position() + kUp * rig_.lookAbove + forward * rig_.lookAhead;
       position_ = placed_ ? ease(position_, want, dt, rig_.easePerSecond) : want;
       look_ = placed_ ? ease(look_, wantLook, dt, rig_.easePerSecond * 2.0f) : wantLook;

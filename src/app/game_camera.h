@@ -14,6 +14,7 @@
 
 namespace fc {
 class Engine;
+class PhysicsBackend;
 }
 
 namespace fc::app {
@@ -25,6 +26,8 @@ struct ChaseRig {
   float lookAbove = 1.4f;   // the point looked at, above the anchor
   float lookAhead = 3.0f;   // and ahead of it
   float easePerSecond = 4.0f;  // share of the remaining way covered per second, continuously
+  float wallMargin = 0.5f;     // kept between the camera and a wall behind the vehicle
+  float nearest = 2.0f;        // the camera never comes closer than this behind the vehicle
 };
 
 enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish };
@@ -40,6 +43,10 @@ class GameCamera {
   static Vec3 ease(Vec3 from, Vec3 to, float seconds, float easePerSecond);
   // Where the chase camera wants to be for an anchor at `position` facing `rotation`.
   static Vec3 chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation);
+  // `want` moved toward `pivot` (above the vehicle) so that no solid collider
+  // stands between them: with a building right behind the vehicle the camera
+  // comes in close instead of showing the inside of the wall.
+  static Vec3 clearOfWalls(const ChaseRig& rig, const PhysicsBackend& physics, Vec3 pivot, Vec3 want);
 
  private:
   ChaseRig rig_;

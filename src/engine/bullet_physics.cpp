@@ -312,4 +312,33 @@ void BulletPhysics::pullPose(Body& b) {
   rb->angularVelocity = fromBt(body->getAngularVelocity());
 }
 
+namespace {
+
+// The closest hit that is not a trigger: triggers report overlaps, they do not
+// block sight or rays.
+struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+};
+
+}  // namespace
+
+std::optional<RayHit> BulletPhysics::raycast(Vec3 from, Vec3 to) const {
+  const btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
+  SolidRayCallback hit(a, b);
+  world_->rayTest(a, b, hit);
+  if (!hit.hasHit()) return std::nullopt;
+  RayHit out;
+  out.point = {hit.m_hitPointWorld.x(), hit.m_hitPointWorld.y(), hit.m_hitPointWorld.z()};
+  out.normal = {hit.m_hitNormalWorld.x(), hit.m_hitNormalWorld.y(), hit.m_hitNormalWorld.z()};
+  out.fraction = static_cast<float>(hit.m_closestHitFraction);
+  if (const auto* body = static_cast<const Body*>(hit.m_collisionObject->getUserPointer()))
+    out.collider = body->collider.get();
+  return out;
+}
+
 }  // namespace fc

@@ -41,6 +41,7 @@ class BulletPhysics final : public PhysicsBackend {
   void overlaps(Engine& engine, std::vector<std::pair<Collider*, Collider*>>& out) override;
   void forget(GameObject& object) override;
   void clear() override;
+  std::optional<RayHit> raycast(Vec3 from, Vec3 to) const override;
 
   // The Bullet world, for packages that add their own Bullet objects (the
   // raycast vehicle). Bodies they add are theirs to remove.

@@ -2,14 +2,25 @@
 // The seam between the engine and a physics implementation. The engine calls
 // step() once per fixed step, then asks for the overlaps it derives trigger
 // enter, stay and leave from.
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/math.h"
 
 namespace fc {
 
 class Engine;
 class Collider;
 class GameObject;
+
+// The first solid collider a ray meets.
+struct RayHit {
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float fraction = 0.0f;  // 0 at the ray's start, 1 at its end
+  Collider* collider = nullptr;
+};
 
 class PhysicsBackend {
  public:
@@ -23,6 +34,10 @@ class PhysicsBackend {
   virtual void forget(GameObject& object) = 0;
   // The scene is being unloaded.
   virtual void clear() = 0;
+  // The nearest solid (not trigger) collider on the segment from `from` to
+  // `to`, as of the last step; none when the segment is clear. A back end
+  // without geometry reports nothing.
+  virtual std::optional<RayHit> raycast(Vec3 /*from*/, Vec3 /*to*/) const { return std::nullopt; }
 };
 
 }  // namespace fc

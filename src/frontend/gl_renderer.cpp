@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <chrono>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "frontend/view_culling.h"
 
 namespace fc::frontend {
 
@@ -98,7 +102,8 @@ GlRenderer::GlRenderer(bool es) : es_(es) {
   uFogColor_ = glGetUniformLocation(program_, "uFogColor");
   uFogRange_ = glGetUniformLocation(program_, "uFogRange");
 
-  for (int i = 0; i < 6; ++i) shapes_[static_cast<size_t>(i)] = upload(buildShape(static_cast<MeshShape>(i)).vertices);
+  const ShapeSet shapes = buildShapeSet(kDetailSegments);
+  for (size_t i = 0; i < shapes.size(); ++i) shapes_[i] = upload(shapes[i]);
   // The blob shadow: a unit disc in x/z, darker in the middle.
   std::vector<Vertex> disc;
   const int n = 24;
@@ -117,7 +122,7 @@ GlRenderer::~GlRenderer() {
   for (auto& s : shapes_) release(s);
   release(blob_);
   release(particles_);
-  for (auto& b : batches_) release(b);
+  for (auto& c : cells_) release(c.mesh);
   releaseTarget();
   if (program_) glDeleteProgram(program_);
 }
@@ -141,7 +146,31 @@ GlRenderer::GpuMesh GlRenderer::upload(const std::vector<Vertex>& v, bool dynami
   return m;
 }
 
+GlRenderer::GpuMesh GlRenderer::upload(const IndexedMesh& mesh) {
+  GpuMesh m = upload(mesh.vertices);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.empty() ? nullptr : mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  m.count = static_cast<int>(mesh.indices.size());
+  return m;
+}
+
+void GlRenderer::drawMesh(const GpuMesh& m) {
+  glBindVertexArray(m.vao);
+  if (m.ebo)
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+  else
+    glDrawArrays(GL_TRIANGLES, 0, m.count);
+  ++stats_.drawCalls;
+  stats_.triangles += m.count / 3;
+}
+
 void GlRenderer::release(GpuMesh& m) {
+  if (m.ebo) glDeleteBuffers(1, &m.ebo);
   if (m.vbo) glDeleteBuffers(1, &m.vbo);
   if (m.vao) glDeleteVertexArrays(1, &m.vao);
   m = {};
@@ -185,32 +214,14 @@ void GlRenderer::ensureTarget(int width, int height, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::rebuildStatic(const SceneSnapshot& scene) {
-  for (auto& b : batches_) release(b);
-  batches_.clear();
-  constexpr size_t kVerticesPerBatch = 3 * 100000;
-  std::vector<Vertex> verts;
-  std::array<Mesh, 6> unit;
-  for (int i = 0; i < 6; ++i) unit[static_cast<size_t>(i)] = buildShape(static_cast<MeshShape>(i));
-  for (const MeshItem& item : scene.staticMeshes) {
-    const Mesh& m = unit[static_cast<size_t>(item.shape)];
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
-    for (const Vertex& v : m.vertices) {
-      Vertex w;
-      w.position = Vec3(item.model * glm::vec4(v.position, 1.0f));
-      w.normal = glm::normalize(normalMat * v.normal);
-      w.color = item.color;
-      verts.push_back(w);
-    }
-    if (verts.size() >= kVerticesPerBatch) {
-      batches_.push_back(upload(verts));
-      verts.clear();
-    }
-  }
-  if (!verts.empty()) batches_.push_back(upload(verts));
+void GlRenderer::rebuildStatic(const SceneSnapshot& scene, int segments) {
+  for (auto& c : cells_) release(c.mesh);
+  cells_.clear();
+  for (const StaticCell& cell : buildStaticCells(scene.staticMeshes, buildShapeSet(segments)))
+    cells_.push_back({upload(cell.mesh), cell.bounds});
   staticSignature_ = scene.staticSignature;
+  staticSegments_ = segments;
   ++rebuilds_;
-  { size_t tv=0; for (auto&b:batches_) tv+=b.count; std::fprintf(stderr,"TMPDBG rebuild %u static=%zu verts=%zu batches=%zu dyn=%zu sprites=%zu\n",rebuilds_,scene.staticMeshes.size(),tv,batches_.size(),scene.dynamicMeshes.size(),scene.sprites.size()); }
 }
 
 void GlRenderer::setModel(const Mat4& model, const Color& tint) {
@@ -220,12 +231,22 @@ void GlRenderer::setModel(const Mat4& model, const Color& tint) {
   glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
 }
 
+static double tmpNow() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+static double TMPACC[8]; static int TMPN;
+#define TMPMARK(i) do { glFinish(); double t_ = tmpNow(); TMPACC[i] += t_ - tmpT; tmpT = t_; } while (0)
 void GlRenderer::draw(const FrameView& view) {
-  const int w = std::max(1, static_cast<int>(std::lround(view.drawableWidth * view.quality.renderScale)));
-  const int h = std::max(1, static_cast<int>(std::lround(view.drawableHeight * view.quality.renderScale)));
+  double tmpT = tmpNow();
+  if (++TMPN % 200 == 0) { std::fprintf(stderr, "TMP ensure %.2f clear %.2f static %.2f dyn %.2f transp %.2f resolve %.2f blit %.2f\n", TMPACC[0]/200, TMPACC[1]/200, TMPACC[2]/200, TMPACC[3]/200, TMPACC[4]/200, TMPACC[5]/200, TMPACC[6]/200); for (double& d : TMPACC) d = 0; }
+  const float TMPS = std::getenv("TMPSCALE") ? std::atof(std::getenv("TMPSCALE")) : view.quality.renderScale;
+  const int w = std::max(1, static_cast<int>(std::lround(view.drawableWidth * TMPS)));
+  const int h = std::max(1, static_cast<int>(std::lround(view.drawableHeight * TMPS)));
   ensureTarget(w, h, view.quality.antiAliasing);
-  if (view.scene && (view.scene->staticSignature != staticSignature_ || (rebuilds_ == 0)))
-    rebuildStatic(*view.scene);
+  const int segments = scenerySegments(view.quality.renderScale);
+  if (view.scene &&
+      (view.scene->staticSignature != staticSignature_ || segments != staticSegments_ || rebuilds_ == 0))
+    rebuildStatic(*view.scene, segments);
+  stats_ = {};
+  TMPMARK(0);
 
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, w, h);
@@ -237,6 +258,7 @@ void GlRenderer::draw(const FrameView& view) {
   glDisable(GL_CULL_FACE);  // the shapes are two-sided-safe; the mirror to GL handedness flips windings
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
+  TMPMARK(1);
 
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   const Mat4 vp = viewProjection(view.camera, aspect);
@@ -247,24 +269,36 @@ void GlRenderer::draw(const FrameView& view) {
   glUniform3f(uLightDir_, light.x, light.y, light.z);
   glUniform3f(uFogColor_, kFogColor.x, kFogColor.y, kFogColor.z);
   const float far = view.camera.farPlane;
-  glUniform2f(uFogRange_, far * 0.35f, far * 0.95f);
+  const float fogEnd = far * 0.95f;
+  glUniform2f(uFogRange_, far * 0.35f, fogEnd);
   glUniform1i(uUnlit_, 0);
+  const ViewCulling culling(vp, view.camera.position, fogEnd);
 
-  // Static batches carry world positions and colours already.
+  // Static cells carry world positions and colours already.
   setModel(Mat4(1.0f), colors::kWhite);
-  for (const GpuMesh& b : batches_) {
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.count);
+  stats_.cellsTotal = static_cast<int>(cells_.size());
+  for (const GpuCell& c : cells_) {
+    if (!culling.visible(c.bounds) || std::getenv("TMPNOSTATIC")) continue;
+    drawMesh(c.mesh);
+    ++stats_.cellsDrawn;
   }
+  TMPMARK(2);
+  // Which dynamic shapes are in view, kept for their shadows below.
+  std::vector<bool>& seen = dynamicVisible_;
+  seen.assign(view.scene ? view.scene->dynamicMeshes.size() : 0, false);
   if (view.scene) {
-    for (const MeshItem& item : view.scene->dynamicMeshes) {
-      const GpuMesh& m = shapes_[static_cast<size_t>(item.shape)];
+    stats_.dynamicTotal = static_cast<int>(view.scene->dynamicMeshes.size());
+    for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
+      const MeshItem& item = view.scene->dynamicMeshes[i];
+      if (!culling.visible(shapeBounds(item.model)) || std::getenv("TMPNODYN")) continue;
+      seen[i] = true;
       setModel(item.model, item.color);
-      glBindVertexArray(m.vao);
-      glDrawArrays(GL_TRIANGLES, 0, m.count);
+      drawMesh(shapes_[static_cast<size_t>(item.shape)]);
+      ++stats_.dynamicDrawn;
     }
   }
 
+  TMPMARK(3);
   // Transparent, unlit passes: sprites, shadows, particles.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -272,21 +306,21 @@ void GlRenderer::draw(const FrameView& view) {
   glUniform1i(uUnlit_, 1);
   if (view.scene) {
     const GpuMesh& plane = shapes_[static_cast<size_t>(MeshShape::Plane)];
-    glBindVertexArray(plane.vao);
     for (const SpriteItem& s : view.scene->sprites) {
+      if (!culling.visible(shapeBounds(s.model))) continue;
       setModel(s.model, s.color);
-      glDrawArrays(GL_TRIANGLES, 0, plane.count);
+      drawMesh(plane);
     }
     if (view.quality.shadows) {
-      // Blob shadows on the ground plane (y = 0) under each dynamic shape.
-      glBindVertexArray(blob_.vao);
-      for (const MeshItem& item : view.scene->dynamicMeshes) {
-        if (!item.castShadows || item.worldCenter.y < 0.0f) continue;
+      // Blob shadows on the ground plane (y = 0) under each dynamic shape in view.
+      for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
+        const MeshItem& item = view.scene->dynamicMeshes[i];
+        if (!seen[i] || !item.castShadows || item.worldCenter.y < 0.0f) continue;
         const float r = std::max(item.worldSize.x, item.worldSize.z) * 1.3f;
         const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), Vec3{item.worldCenter.x, 0.02f, item.worldCenter.z}),
                                   Vec3{r, 1.0f, r});
         setModel(m, colors::kWhite);
-        glDrawArrays(GL_TRIANGLES, 0, blob_.count);
+        drawMesh(blob_);
       }
     }
   }
@@ -306,25 +340,28 @@ void GlRenderer::draw(const FrameView& view) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
                  GL_STREAM_DRAW);
     setModel(Mat4(1.0f), colors::kWhite);
-    glBindVertexArray(particles_.vao);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+    particles_.count = static_cast<int>(scratch_.size());
+    drawMesh(particles_);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
+  TMPMARK(4);
   // Resolve the samples, then scale the picture up into the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  TMPMARK(5);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, w, h, 0, 0, view.drawableWidth, view.drawableHeight, GL_COLOR_BUFFER_BIT,
                     w == view.drawableWidth && h == view.drawableHeight ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, view.drawableWidth, view.drawableHeight);
+  TMPMARK(6);
 }
 
 }  // namespace fc::frontend

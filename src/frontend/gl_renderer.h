@@ -1,8 +1,9 @@
 #pragma once
-// The OpenGL renderer: lit, fogged shapes; static geometry baked into a few
-// vertex buffers (rebuilt when the static set changes); dynamic objects drawn
-// one by one; sprites as ground quads; particles as camera-facing billboards;
-// blob shadows under dynamic objects. It renders into an offscreen target at
+// The OpenGL renderer: lit, fogged shapes; static geometry baked into one
+// indexed buffer per ground cell (rebuilt only when the static set or the
+// scenery detail changes), cells out of view or past the fog skipped; dynamic
+// objects drawn one by one; sprites as ground quads; particles as
+// camera-facing billboards; blob shadows under dynamic objects. It renders into an offscreen target at
 // the quality level's render scale with its MSAA samples, then scales that up
 // into the window. Uses only what OpenGL ES 3.0 also offers.
 #include <array>
@@ -11,8 +12,17 @@
 
 #include "frontend/mesh_builder.h"
 #include "frontend/renderer.h"
+#include "frontend/static_cells.h"
 
 namespace fc::frontend {
+
+// What the last frame asked of OpenGL, for the bench figures.
+struct RenderStats {
+  int drawCalls = 0;
+  long triangles = 0;
+  int cellsDrawn = 0, cellsTotal = 0;
+  int dynamicDrawn = 0, dynamicTotal = 0;
+};
 
 class GlRenderer final : public Renderer {
  public:
@@ -25,19 +35,26 @@ class GlRenderer final : public Renderer {
   void draw(const FrameView& view) override;
   int targetWidth() const override { return width_; }
   int targetHeight() const override { return height_; }
-  size_t staticBatchCount() const { return batches_.size(); }
+  size_t staticBatchCount() const { return cells_.size(); }
   unsigned staticRebuilds() const { return rebuilds_; }
+  const RenderStats& lastStats() const { return stats_; }
 
  private:
   struct GpuMesh {
-    unsigned vao = 0, vbo = 0;
-    int count = 0;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int count = 0;  // indices when indexed, else vertices
+  };
+  struct GpuCell {
+    GpuMesh mesh;
+    Bounds bounds;
   };
   GpuMesh upload(const std::vector<Vertex>& vertices, bool dynamic = false);
+  GpuMesh upload(const IndexedMesh& mesh);
   void release(GpuMesh& m);
+  void drawMesh(const GpuMesh& m);
   void ensureTarget(int width, int height, int samples);
   void releaseTarget();
-  void rebuildStatic(const SceneSnapshot& scene);
+  void rebuildStatic(const SceneSnapshot& scene, int segments);
   void setModel(const Mat4& model, const Color& tint);
 
   bool es_;
@@ -46,14 +63,17 @@ class GlRenderer final : public Renderer {
       uFogColor_ = -1, uFogRange_ = -1;
   std::array<GpuMesh, 6> shapes_{};
   GpuMesh blob_{}, particles_{};
-  std::vector<GpuMesh> batches_;
+  std::vector<GpuCell> cells_;
   uint64_t staticSignature_ = 0;
+  int staticSegments_ = 0;
   unsigned rebuilds_ = 0;
+  RenderStats stats_;
 
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
   std::vector<Vertex> scratch_;
+  std::vector<bool> dynamicVisible_;
 };
 
 }  // namespace fc::frontend

@@ -118,6 +118,9 @@ class WindowRun {
         camera_(settings.camera ? settings.camera : OrbitCamera{}.provider()),
         fullscreen_(settings.fullscreen) {
     bench_ = settings.benchFrames > 0;
+    // Finishing the GL work after each pass stalls the pipeline, so the split
+    // is only measured when asked for.
+    passTiming_ = bench_ && std::getenv("FIRECREW_PASS_TIMING") != nullptr;
     mixer_.masterVolume = player_.masterVolume;
     mixer_.muted = player_.muted;
     if (settings.audio && !bench_) {
@@ -182,6 +185,12 @@ class WindowRun {
 
   std::vector<double> frameTimes_, logicTimes_, drawTimes_;
   double drawSeconds_ = 0.0;
+  // Bench figures of the drawing: the last frame's GL work and, with pass
+  // timing, the seconds of each pass.
+  bool passTiming_ = false;
+  double drawCalls_ = 0.0, triangles_ = 0.0, cellsDrawn_ = 0.0;
+  int cellsTotal_ = 0;
+  std::vector<double> sceneTimes_, overlayTimes_, presentTimes_;
 };
 
 void WindowRun::draw(Engine& e) {
@@ -200,7 +209,18 @@ void WindowRun::draw(Engine& e) {
   view.qualityRevision = e.quality().revision();
   view.camera = camera_(e, win.x / std::max(1.0f, win.y));
   lastCamera_ = view.camera;
+  const auto sceneStart = Clock::now();
   renderer_.draw(view);
+  if (passTiming_) glFinish();
+  const double sceneSeconds = secondsSince(sceneStart);
+  if (bench_) {
+    const RenderStats& r = renderer_.lastStats();
+    drawCalls_ += r.drawCalls;
+    triangles_ += static_cast<double>(r.triangles);
+    cellsDrawn_ += r.cellsDrawn;
+    cellsTotal_ = r.cellsTotal;
+  }
+  const auto overlayStart = Clock::now();
 
   const float scale = overlay_.scaler.scaleFor(win);
   const std::vector<WorldLabel> labels = worldLabels(e, view.camera, win);
@@ -213,6 +233,8 @@ void WindowRun::draw(Engine& e) {
   };
   extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) { paintLayers(l, font, layers, win); };
   overlay_.draw(e, router_, win, extras);
+  if (passTiming_) glFinish();
+  const double overlaySeconds = secondsSince(overlayStart);
   ++framesDrawn_;
 
   for (const ScreenshotRequest& r : settings_.screenshots)
@@ -226,7 +248,14 @@ void WindowRun::draw(Engine& e) {
                    false);
     screenshotRequested_ = false;
   }
+  const auto presentStart = Clock::now();
   SDL_GL_SwapWindow(window_);
+  if (passTiming_) {
+    glFinish();
+    sceneTimes_.push_back(sceneSeconds);
+    overlayTimes_.push_back(overlaySeconds);
+    presentTimes_.push_back(secondsSince(presentStart));
+  }
   drawSeconds_ += secondsSince(start);
 }
 
@@ -460,6 +489,14 @@ void WindowRun::printBench() const {
   std::printf("firecrew: game logic and physics per frame: mean %.2f ms, 99th percentile %.2f ms\n", logic.meanMs,
               logic.p99Ms);
   std::printf("firecrew: drawing per frame: mean %.2f ms, 99th percentile %.2f ms\n", drawing.meanMs, drawing.p99Ms);
+  const double n = static_cast<double>(std::max<uint64_t>(1, framesDrawn_));
+  std::printf("firecrew: 3D scene per frame: %.0f draw calls, %.0f triangles, %.1f of %d static cells, %u rebuilds\n",
+              drawCalls_ / n, triangles_ / n, cellsDrawn_ / n, cellsTotal_, renderer_.staticRebuilds());
+  if (passTiming_) {
+    std::printf("firecrew: passes per frame (finished): 3D scene %.2f ms, overlay %.2f ms, present %.2f ms\n",
+                summariseFrames(sceneTimes_).meanMs, summariseFrames(overlayTimes_).meanMs,
+                summariseFrames(presentTimes_).meanMs);
+  }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <memory>
 
 #include "platform/component.h"
+#include "platform/handle.h"
 
 namespace fc {
+
+class Text;
 
 // Per-vehicle controller: engine on or off, and the driver's inputs. With the
 // engine off the vehicle gets no drive force; its brakes still work.
@@ -54,8 +57,11 @@ class DrivingControls {
 // leaves a disabled display alone, so it keeps the last speed it showed).
 class DashboardDisplay final : public ClonedComponent<DashboardDisplay> {
  public:
+  // The text the speed is written into ("42 km/h"); none keeps it unseen.
+  Ref<Text> readout;
+
   float shownSpeed() const { return shownSpeed_; }
-  void showSpeed(float kmh) { shownSpeed_ = kmh; }
+  void showSpeed(float kmh);
 
  private:
   float shownSpeed_ = 0.0f;

@@ -97,9 +97,9 @@ GameObject& menuButton(Engine& e, GameObject& canvas, GameManager& gm, GameObjec
 // scene through the water phase, so the vehicle's inputs are always fed.
 DrivingInput& dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
   GameObject& dash = scene::panel(e, canvas, "SurusControlPanel", rect(540, 10, 200, 90), kPanel);
-  dash.addComponent<DashboardDisplay>();
+  auto& display = dash.addComponent<DashboardDisplay>();
   DrivingInput& input = dash.addComponent<DrivingInput>();
-  scene::text(e, dash, "Speed", rect(0, 0, 200, 90), "0 km/h", 30.0f);
+  display.readout = refOf(scene::text(e, dash, "Speed", rect(0, 0, 200, 90), "0 km/h", 30.0f));
   gm.SurusControlPanel = dash.ref();
 
   GameObject& map = scene::panel(e, canvas, "MapCanvasAk", rect(1040, 440, 220, 170), rgb(0.1f, 0.15f, 0.1f, 0.8f));

@@ -8,6 +8,8 @@
 #include "app/game_camera.h"
 #include "app/play_command.h"
 #include "app/run_logs.h"
+#include "engine/bullet_physics.h"
+#include "platform/physics.h"
 #include "platform/class_info.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -69,6 +71,34 @@ TEST(ChaseCamera, SitsBehindAndAboveWhateverWayTheVehicleFaces) {
   // Nosing down a slope does not pull the camera under the road.
   const Vec3 slope = GameCamera::chaseTarget(rig, Vec3{0}, eulerDegrees(30, 0, 0));
   EXPECT_NEAR(slope.y, rig.above, 1e-4f);
+}
+
+TEST(ChaseCamera, ComesInCloseInsteadOfGoingThroughAWallBehind) {
+  // A building 5 m behind a vehicle at the origin facing +z; the rig wants
+  // the camera 9 m behind.
+  testing::TestContext ctx;
+  ctx.engine().setPhysics(std::make_unique<BulletPhysics>());
+  GameObject& wall = ctx.object("wall");
+  wall.transform().setPosition({0, 5, -7});
+  wall.addComponent<BoxCollider>().size = {20, 10, 4};
+  GameObject& sensor = ctx.object("sensor");  // triggers do not block the view
+  sensor.transform().setPosition({0, 4, -2});
+  auto& trigger = sensor.addComponent<BoxCollider>();
+  trigger.size = {6, 6, 1};
+  trigger.isTrigger = true;
+  ctx.frames(2);  // the colliders enter the physics world on a step
+
+  const ChaseRig rig;
+  const Vec3 pivot{0, rig.above, 0};
+  const Vec3 want = GameCamera::chaseTarget(rig, Vec3{0}, Quat{1, 0, 0, 0});
+  const Vec3 clear = GameCamera::clearOfWalls(rig, ctx.engine().physics(), pivot, want);
+  EXPECT_NEAR(clear.z, -5.0f + rig.wallMargin, 0.05f);  // the wall's near face is at z = -5
+  EXPECT_NEAR(clear.y, rig.above, 1e-4f);
+
+  // With nothing behind, the camera keeps its place.
+  wall.setActive(false);
+  ctx.frames(2);
+  EXPECT_EQ(GameCamera::clearOfWalls(rig, ctx.engine().physics(), pivot, want), want);
 }
 
 TEST(ChaseCamera, EasesWithoutOvershootIndependentOfFrameSplit) {

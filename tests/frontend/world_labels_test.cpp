@@ -37,7 +37,9 @@ TEST_P(WorldLabelCases, OnlyVisibleTextsOnThreeDObjects) {
   o.setActive(c.active);
   const auto labels = worldLabels(ctx.engine(), cam, kWindow);
   ASSERT_EQ(labels.size(), c.expectLabel ? 1u : 0u) << c.what;
-  if (c.expectLabel) EXPECT_EQ(labels[0].text, "34 FC 112");
+  if (c.expectLabel) {
+    EXPECT_EQ(labels[0].text, "34 FC 112");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldLabelCases,

@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "platform/vehicle_driver.h"
+#include "platform/widgets.h"
 #include "support/test_context.h"
 #include "vehicle_world.h"
 
@@ -183,12 +184,16 @@ TEST(VehicleDriver, TheSameInputsGiveTheSameDrive) {
 
 TEST(VehicleDriver, ShowsTheSpeedOnTheEnabledDashboard) {
   VehicleWorld w;
-  auto& dashboard = w.ctx.object("panel").addComponent<DashboardDisplay>();
+  GameObject& panel = w.ctx.object("panel");
+  auto& dashboard = panel.addComponent<DashboardDisplay>();
+  auto& readout = w.ctx.object("speed", &panel).addComponent<Text>();
+  dashboard.readout = refOf(readout);
   w.settle();
   w.controller().setThrottle(1.0f);
   w.steps(3 * kStepsPerSecond);
   EXPECT_GT(dashboard.shownSpeed(), 20.0f);
   EXPECT_FLOAT_EQ(dashboard.shownSpeed(), w.driver().speedKmh());
+  EXPECT_EQ(readout.text, std::to_string(static_cast<int>(std::lround(dashboard.shownSpeed()))) + " km/h");
 
   dashboard.setEnabled(false);
   const float shown = dashboard.shownSpeed();

@@ -1,7 +1,12 @@
-// Engine state and driver inputs of one vehicle.
-#include <algorithm>
-
+// Engine state and driver inputs of one vehicle, and the dashboard readout.
 #include "platform/vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/widgets.h"
 
 namespace fc {
 
@@ -15,5 +20,11 @@ void VehicleController::stopEngine() {
 void VehicleController::setThrottle(float t) { throttle_ = std::clamp(t, 0.0f, 1.0f); }
 void VehicleController::setBrake(float b) { brake_ = std::clamp(b, 0.0f, 1.0f); }
 void VehicleController::setSteering(float s) { steering_ = std::clamp(s, -1.0f, 1.0f); }
+
+void DashboardDisplay::showSpeed(float kmh) {
+  shownSpeed_ = kmh;
+  // Whole km/h, and no "-0" while rolling back slowly.
+  if (readout) readout->text = fmt::format("{} km/h", static_cast<int>(std::lround(std::abs(kmh))));
+}
 
 }  // namespace fc
