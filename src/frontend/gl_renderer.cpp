@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <chrono>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -79,6 +77,9 @@ unsigned compile(GLenum type, const std::string& source) {
 }
 
 constexpr Vec3 kFogColor{0.62f, 0.75f, 0.88f};
+// Beyond this a tree crown is a dozen pixels across even at full resolution,
+// and its coarse facets cannot be told from the fine ones.
+constexpr float kCoarseSceneryDistance = 150.0f;
 
 }  // namespace
 
@@ -122,7 +123,10 @@ GlRenderer::~GlRenderer() {
   for (auto& s : shapes_) release(s);
   release(blob_);
   release(particles_);
-  for (auto& c : cells_) release(c.mesh);
+  for (auto& c : cells_) {
+    release(c.mesh);
+    release(c.distant);
+  }
   releaseTarget();
   if (program_) glDeleteProgram(program_);
 }
@@ -215,10 +219,21 @@ void GlRenderer::ensureTarget(int width, int height, int samples) {
 }
 
 void GlRenderer::rebuildStatic(const SceneSnapshot& scene, int segments) {
-  for (auto& c : cells_) release(c.mesh);
+  for (auto& c : cells_) {
+    release(c.mesh);
+    release(c.distant);
+  }
   cells_.clear();
-  for (const StaticCell& cell : buildStaticCells(scene.staticMeshes, buildShapeSet(segments)))
-    cells_.push_back({upload(cell.mesh), cell.bounds});
+  const ShapeSet fine = buildShapeSet(kDetailSegments);
+  const ShapeSet coarse = buildShapeSet(kCoarseSegments);
+  const bool coarseEverywhere = segments < kDetailSegments;
+  for (const StaticCell& cell : buildStaticCells(scene.staticMeshes, fine, coarseEverywhere ? &coarse : nullptr))
+    cells_.push_back({upload(cell.mesh), {}, cell.bounds});
+  if (!coarseEverywhere) {
+    // The same shapes in the same cells (the cells come ordered by place).
+    const std::vector<StaticCell> distant = buildStaticCells(scene.staticMeshes, fine, &coarse);
+    for (size_t i = 0; i < distant.size() && i < cells_.size(); ++i) cells_[i].distant = upload(distant[i].mesh);
+  }
   staticSignature_ = scene.staticSignature;
   staticSegments_ = segments;
   ++rebuilds_;
@@ -231,22 +246,15 @@ void GlRenderer::setModel(const Mat4& model, const Color& tint) {
   glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
 }
 
-static double tmpNow() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-static double TMPACC[8]; static int TMPN;
-#define TMPMARK(i) do { glFinish(); double t_ = tmpNow(); TMPACC[i] += t_ - tmpT; tmpT = t_; } while (0)
 void GlRenderer::draw(const FrameView& view) {
-  double tmpT = tmpNow();
-  if (++TMPN % 200 == 0) { std::fprintf(stderr, "TMP ensure %.2f clear %.2f static %.2f dyn %.2f transp %.2f resolve %.2f blit %.2f\n", TMPACC[0]/200, TMPACC[1]/200, TMPACC[2]/200, TMPACC[3]/200, TMPACC[4]/200, TMPACC[5]/200, TMPACC[6]/200); for (double& d : TMPACC) d = 0; }
-  const float TMPS = std::getenv("TMPSCALE") ? std::atof(std::getenv("TMPSCALE")) : view.quality.renderScale;
-  const int w = std::max(1, static_cast<int>(std::lround(view.drawableWidth * TMPS)));
-  const int h = std::max(1, static_cast<int>(std::lround(view.drawableHeight * TMPS)));
+  const int w = std::max(1, static_cast<int>(std::lround(view.drawableWidth * view.quality.renderScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(view.drawableHeight * view.quality.renderScale)));
   ensureTarget(w, h, view.quality.antiAliasing);
   const int segments = scenerySegments(view.quality.renderScale);
   if (view.scene &&
       (view.scene->staticSignature != staticSignature_ || segments != staticSegments_ || rebuilds_ == 0))
     rebuildStatic(*view.scene, segments);
   stats_ = {};
-  TMPMARK(0);
 
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, w, h);
@@ -255,10 +263,15 @@ void GlRenderer::draw(const FrameView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // the shapes are two-sided-safe; the mirror to GL handedness flips windings
+  // The shapes are closed and wound outwards in the game's left-handed world;
+  // the mirror into GL's right-handed eye space makes those faces clockwise on
+  // screen. Skipping the far sides halves what the rasteriser sets up.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  constexpr GLenum kFrontFace = GL_CW;
+  glFrontFace(kFrontFace);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
-  TMPMARK(1);
 
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   const Mat4 vp = viewProjection(view.camera, aspect);
@@ -278,11 +291,11 @@ void GlRenderer::draw(const FrameView& view) {
   setModel(Mat4(1.0f), colors::kWhite);
   stats_.cellsTotal = static_cast<int>(cells_.size());
   for (const GpuCell& c : cells_) {
-    if (!culling.visible(c.bounds) || std::getenv("TMPNOSTATIC")) continue;
-    drawMesh(c.mesh);
+    if (!culling.visible(c.bounds)) continue;
+    const bool far = c.distant.vao && culling.distanceTo(c.bounds) > kCoarseSceneryDistance;
+    drawMesh(far ? c.distant : c.mesh);
     ++stats_.cellsDrawn;
   }
-  TMPMARK(2);
   // Which dynamic shapes are in view, kept for their shadows below.
   std::vector<bool>& seen = dynamicVisible_;
   seen.assign(view.scene ? view.scene->dynamicMeshes.size() : 0, false);
@@ -290,16 +303,21 @@ void GlRenderer::draw(const FrameView& view) {
     stats_.dynamicTotal = static_cast<int>(view.scene->dynamicMeshes.size());
     for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
       const MeshItem& item = view.scene->dynamicMeshes[i];
-      if (!culling.visible(shapeBounds(item.model)) || std::getenv("TMPNODYN")) continue;
+      if (!culling.visible(shapeBounds(item.model))) continue;
       seen[i] = true;
       setModel(item.model, item.color);
+      // A mirroring placement turns the shape's windings round.
+      const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+      if (mirrored) glFrontFace(kFrontFace == GL_CW ? GL_CCW : GL_CW);
       drawMesh(shapes_[static_cast<size_t>(item.shape)]);
+      if (mirrored) glFrontFace(kFrontFace);
       ++stats_.dynamicDrawn;
     }
   }
 
-  TMPMARK(3);
-  // Transparent, unlit passes: sprites, shadows, particles.
+  // Transparent, unlit passes: sprites, shadows, particles. Billboards face
+  // the camera whichever way they were built.
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -347,21 +365,18 @@ void GlRenderer::draw(const FrameView& view) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  TMPMARK(4);
   // Resolve the samples, then scale the picture up into the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  TMPMARK(5);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, w, h, 0, 0, view.drawableWidth, view.drawableHeight, GL_COLOR_BUFFER_BIT,
                     w == view.drawableWidth && h == view.drawableHeight ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, view.drawableWidth, view.drawableHeight);
-  TMPMARK(6);
 }
 
 }  // namespace fc::frontend

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL renderer: lit, fogged shapes; static geometry baked into one
 // indexed buffer per ground cell (rebuilt only when the static set or the
-// scenery detail changes), cells out of view or past the fog skipped; dynamic
+// scenery detail changes), cells out of view or past the fog skipped, distant
+// cells drawn with coarse trees and lamps; dynamic
 // objects drawn one by one; sprites as ground quads; particles as
 // camera-facing billboards; blob shadows under dynamic objects. It renders into an offscreen target at
 // the quality level's render scale with its MSAA samples, then scales that up
@@ -46,6 +47,7 @@ class GlRenderer final : public Renderer {
   };
   struct GpuCell {
     GpuMesh mesh;
+    GpuMesh distant;  // small round shapes coarse, for a cell far from the camera; empty: use `mesh`
     Bounds bounds;
   };
   GpuMesh upload(const std::vector<Vertex>& vertices, bool dynamic = false);

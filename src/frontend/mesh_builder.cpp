@@ -4,13 +4,21 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace fc::frontend {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
+// Every triangle is wound so that cross(b - a, c - a) points out of the
+// surface, along its normals: one winding rule for all shapes lets the
+// renderer skip the faces turned away from the camera.
 void tri(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
+  if (glm::dot(glm::cross(b - a, c - a), na + nb + nc) < 0.0f) {
+    std::swap(b, c);
+    std::swap(nb, nc);
+  }
   m.vertices.push_back({a, na, colors::kWhite});
   m.vertices.push_back({b, nb, colors::kWhite});
   m.vertices.push_back({c, nc, colors::kWhite});

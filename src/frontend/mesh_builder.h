@@ -3,6 +3,7 @@
 // space (a box spans -0.5..0.5, a sphere has radius 0.5, cylinders, capsules
 // and cones stand along y with height 1, a plane lies in x/z at y = 0), with
 // per-vertex normals. The renderer scales them by the MeshRenderer's size.
+// Triangles are wound so that cross(b - a, c - a) points outwards.
 #include <cstdint>
 #include <vector>
 

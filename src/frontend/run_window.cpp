@@ -161,6 +161,7 @@ class WindowRun {
   PointerRouter router_;
   SdlInput input_;
   ParticleSim particles_;
+  SceneSnapshot scene_;  // refilled each frame; kept for its storage
   Mixer mixer_;
   std::unique_ptr<AudioOutput> audio_;
   KeyWidgetDriver keys_;
@@ -199,9 +200,9 @@ void WindowRun::draw(Engine& e) {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   const Vec2 win{static_cast<float>(w), static_cast<float>(h)};
   particles_.update(e, e.time().deltaTime);
-  const SceneSnapshot scene = takeSnapshot(e);
+  takeSnapshot(e, scene_);
   FrameView view;
-  view.scene = &scene;
+  view.scene = &scene_;
   view.particles = &particles_.particles();
   view.drawableWidth = w;
   view.drawableHeight = h;

@@ -24,6 +24,14 @@ void mixValue(uint64_t& h, const T& v) {
 
 SceneSnapshot takeSnapshot(const Engine& engine) {
   SceneSnapshot s;
+  takeSnapshot(engine, s);
+  return s;
+}
+
+void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
+  s.staticMeshes.clear();
+  s.dynamicMeshes.clear();
+  s.sprites.clear();
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
@@ -61,7 +69,6 @@ SceneSnapshot takeSnapshot(const Engine& engine) {
   }
   mixValue(h, s.staticMeshes.size());
   s.staticSignature = h;
-  return s;
 }
 
 }  // namespace fc::frontend

@@ -38,5 +38,8 @@ struct SceneSnapshot {
 };
 
 SceneSnapshot takeSnapshot(const Engine& engine);
+// The same into `into`, whose lists keep their storage from frame to frame:
+// a city's thousand-odd static shapes are not allocated anew each frame.
+void takeSnapshot(const Engine& engine, SceneSnapshot& into);
 
 }  // namespace fc::frontend

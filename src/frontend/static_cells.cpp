@@ -1,5 +1,6 @@
 #include "frontend/static_cells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -26,7 +27,8 @@ ShapeSet buildShapeSet(int segments) {
   return set;
 }
 
-std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& shapes, float cellSize) {
+std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& fine,
+                                         const ShapeSet* coarse, float cellSize) {
   // Ordered by cell so the result does not depend on the scene's object order.
   std::map<std::pair<int, int>, StaticCell> cells;
   for (const MeshItem& item : items) {
@@ -44,13 +46,23 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
       cell.bounds.min = glm::min(cell.bounds.min, b.min);
       cell.bounds.max = glm::max(cell.bounds.max, b.max);
     }
+    // Round shapes turn about their local y, so their width is across x and z.
+    const bool small = std::max(item.worldSize.x, item.worldSize.z) <= kCoarseShapeMaxWidth;
+    const ShapeSet& shapes = coarse && small ? *coarse : fine;
     const IndexedMesh& unit = shapes[static_cast<size_t>(item.shape)];
     const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
     const auto base = static_cast<uint32_t>(cell.mesh.vertices.size());
     for (const Vertex& v : unit.vertices)
       cell.mesh.vertices.push_back(
           {Vec3(item.model * glm::vec4(v.position, 1.0f)), glm::normalize(normalMat * v.normal), item.color});
-    for (uint32_t i : unit.indices) cell.mesh.indices.push_back(base + i);
+    // A mirroring placement turns the triangles inside out; their corners are
+    // listed the other way round to keep them wound outwards.
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    for (size_t t = 0; t + 2 < unit.indices.size(); t += 3) {
+      cell.mesh.indices.push_back(base + unit.indices[t]);
+      cell.mesh.indices.push_back(base + unit.indices[mirrored ? t + 2 : t + 1]);
+      cell.mesh.indices.push_back(base + unit.indices[mirrored ? t + 1 : t + 2]);
+    }
     ++cell.shapes;
   }
   std::vector<StaticCell> out;

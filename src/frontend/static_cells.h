@@ -36,7 +36,13 @@ struct StaticCell {
 using ShapeSet = std::array<IndexedMesh, 6>;
 ShapeSet buildShapeSet(int segments);
 
-std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& shapes,
-                                         float cellSize = kStaticCellSize);
+// Round shapes at most this wide (trees, lamps, posts) may use coarse
+// segments; wider ones (a turntable, a fountain basin) would show their
+// corners, and keep the fine set.
+inline constexpr float kCoarseShapeMaxWidth = 4.0f;
+
+// `coarse`: the shapes for small round items; null draws everything with `fine`.
+std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, const ShapeSet& fine,
+                                         const ShapeSet* coarse = nullptr, float cellSize = kStaticCellSize);
 
 }  // namespace fc::frontend

@@ -18,8 +18,11 @@ bool ViewCulling::visible(const Bounds& box) const {
                       p.z >= 0 ? box.max.z : box.min.z};
     if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0.0f) return false;
   }
-  const Vec3 nearest = glm::clamp(eye_, box.min, box.max);
-  return glm::length(nearest - eye_) <= fogEnd_;
+  return distanceTo(box) <= fogEnd_;
+}
+
+float ViewCulling::distanceTo(const Bounds& box) const {
+  return glm::length(glm::clamp(eye_, box.min, box.max) - eye_);
 }
 
 }  // namespace fc::frontend

@@ -17,6 +17,8 @@ class ViewCulling {
 
   // False only when the whole box is certainly out of sight.
   bool visible(const Bounds& box) const;
+  // From the camera to the nearest point of the box; 0 inside it.
+  float distanceTo(const Bounds& box) const;
 
  private:
   // Left, right, bottom, top and near sides; inside where dot(plane, (p, 1)) >= 0.
