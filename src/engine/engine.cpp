@@ -122,6 +122,10 @@ GameObject* Engine::findObject(std::string_view name) const {
 }
 
 void Engine::registerComponent(GameObject& owner, Component& c) {
+  if (auto* emitter = dynamic_cast<ParticleSystem*>(&c)) {
+    pendingEmitters_.push_back(Ref<ParticleSystem>(owner.ref(), emitter));
+    return;
+  }
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
   behaviours_.push_back(BehaviourEntry{owner.ref(), b});
@@ -139,6 +143,11 @@ void Engine::wake(Behaviour& b) {
 }
 
 void Engine::flushWakes() {
+  // Like behaviours, emitters are set up after addComponent returns; one that
+  // plays on awake starts emitting once its object is complete.
+  for (const Ref<ParticleSystem>& e : pendingEmitters_)
+    if (e && e->playOnAwake) e->emitting_ = true;
+  pendingEmitters_.clear();
   if (pendingWake_.empty()) return;
   std::vector<Behaviour*> batch;
   batch.swap(pendingWake_);
@@ -492,6 +501,7 @@ void Engine::unloadScene() {
   overlapsNow_.clear();
   backgroundLoad_.reset();
   pendingWake_.clear();
+  pendingEmitters_.clear();
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
     GameObject* g = it->get();
     if (!g || g->parent()) continue;  // children go with their roots

@@ -47,6 +47,7 @@
 namespace fc {
 
 class Collider;
+class ParticleSystem;
 class PhysicsBackend;
 
 // Engine settings, with the defaults of a headless run.
@@ -270,6 +271,8 @@ class Engine {
   std::vector<Sequence>* activeBatch_ = nullptr;
   bool killRunning_ = false;
   std::vector<Behaviour*> pendingWake_;
+  // Emitters created since the last wake point; they start if set to play on awake.
+  std::vector<Ref<ParticleSystem>> pendingEmitters_;
   bool needsCompact_ = false;
 
   Time time_;

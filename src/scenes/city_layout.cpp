@@ -6,13 +6,20 @@
 // and one building behind it, whose face looks over the forecourt at the road.
 // A mission's bay lies in that forecourt beside the road, its camera anchor
 // rides above the bay, and its fires and cats are on that face: close enough
-// for the nozzle rig, in plain view, and clear of every other building.
+// for the nozzle rig, in plain view, and clear of every other building. The
+// anchor is the spot on the parked engine's ladder from which the player, at
+// the hand-over to the water phase, sees the most of the mission's objectives.
 #include "scenes/city_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace fc::city {
 
@@ -66,33 +73,33 @@ constexpr float kLotBuildingMinHeight = 14.0f;
 // counts match the mission table; platform missions hold the cats.
 const std::vector<SitePlan>& sitePlans() {
   static const std::vector<SitePlan> plans = {
-      {{3, 6}, Side::East, {{8, 2.5f}}, {}},                                              // 0
+      {{3, 6}, Side::East, {{4, 3}}, {}},                                                 // 0
       {{6, 3}, Side::North, {}, {{0, 6}}},                                                // 1
-      {{3, 3}, Side::South, {{-9, 3}, {10, 6}}, {}},                                      // 2
-      {{6, 7}, Side::East, {{-7, 5}}, {}},                                                // 3
-      {{2, 5}, Side::West, {{-10, 3}, {11, 4.5f}}, {{2, 7}}},                             // 4
-      {{7, 4}, Side::North, {{-12, 2}, {0, 9}, {9, 4}}, {}},                              // 5
-      {{4, 8}, Side::South, {{-8, 6}, {7, 2.5f}, {13, 7}}, {}},                           // 6
-      {{5, 1}, Side::North, {{-12, 3}, {12, 6}}, {{-4, 5}, {5, 8.5f}}},                   // 7
-      {{1, 7}, Side::East, {{9, 2}}, {{-3, 9}}},                                          // 8
-      {{8, 6}, Side::South, {{-11, 7}, {6, 3}}, {}},                                      // 9
-      {{2, 2}, Side::West, {{-13, 4}, {-6, 8}, {10, 2}}, {}},                             // 10
-      {{7, 1}, Side::East, {}, {{4, 4.5f}}},                                              // 11
-      {{0, 4}, Side::North, {{-13, 2}, {-8, 7}, {11, 5}}, {{0, 6.5f}}},                   // 12
-      {{9, 3}, Side::West, {{-9, 2}, {8, 8}, {14, 3}}, {}},                               // 13
-      {{3, 0}, Side::North, {}, {{-6, 10}}},                                              // 14
-      {{6, 9}, Side::South, {{-13, 6}, {13, 2.5f}}, {{-5, 4}, {6, 7}}},                   // 15
-      {{1, 9}, Side::East, {{-14, 5}, {-7, 2}, {9, 6.5f}}, {}},                           // 16
-      {{8, 8}, Side::West, {{-12, 4}, {-6, 2}, {12, 7}}, {{3, 8}}},                       // 17
-      {{0, 1}, Side::North, {{-10, 8}, {7, 5}, {12, 2}}, {}},                             // 18
-      {{9, 0}, Side::North, {{-13, 2.5f}, {13, 8}}, {{-6, 6}, {6, 6}}},                   // 19
-      {{4, 3}, Side::West, {{-11, 6}, {8, 2}, {13, 8.5f}}, {{-2, 5}}},                    // 20
-      {{2, 8}, Side::North, {{-14, 2}, {-9, 6}, {0, 9}, {8, 3}, {13, 7}}, {}},            // 21
+      {{3, 3}, Side::South, {{-3, 3}, {3, 6}}, {}},                                       // 2
+      {{6, 7}, Side::East, {{-2, 5}}, {}},                                                // 3
+      {{2, 5}, Side::West, {{-6, 3}, {-4, 6.5f}}, {{1, 7}}},                              // 4
+      {{7, 4}, Side::North, {{-4, 2.5f}, {0, 8}, {4, 4}}, {}},                            // 5
+      {{4, 8}, Side::South, {{-4, 6}, {1, 2.5f}, {5, 7}}, {}},                            // 6
+      {{5, 1}, Side::North, {{-7, 3}, {-5, 7}}, {{0, 5}, {2.6f, 8.5f}}},                  // 7
+      {{1, 7}, Side::East, {{5, 2.5f}}, {{-1, 8}}},                                       // 8
+      {{8, 6}, Side::South, {{-3, 7}, {3, 3}}, {}},                                       // 9
+      {{2, 2}, Side::West, {{-5, 4}, {0, 8}, {4, 2.5f}}, {}},                             // 10
+      {{7, 1}, Side::East, {}, {{2, 7}}},                                                 // 11
+      {{0, 4}, Side::North, {{-8, 3}, {-6, 7}, {-4, 3.5f}}, {{1, 6.5f}}},                 // 12
+      {{9, 3}, Side::West, {{-4, 2.5f}, {1, 8}, {5, 3}}, {}},                             // 13
+      {{3, 0}, Side::North, {}, {{-2, 9}}},                                               // 14
+      {{6, 9}, Side::South, {{5, 6}, {3, 2.5f}}, {{0, 8}, {-2.6f, 4.5f}}},                // 15
+      {{1, 9}, Side::East, {{-5, 5}, {-1, 2.5f}, {4, 6.5f}}, {}},                         // 16
+      {{8, 8}, Side::West, {{-7, 4}, {-5, 7.5f}, {-4, 2.5f}}, {{1, 8}}},                  // 17
+      {{0, 1}, Side::North, {{-4, 7}, {1, 3}, {5, 6}}, {}},                               // 18
+      {{9, 0}, Side::North, {{-7, 3}, {-5, 7.5f}}, {{0, 5}, {2.6f, 8}}},                  // 19
+      {{4, 3}, Side::West, {{7, 6}, {6, 2.5f}, {4, 8}}, {{-1, 5}}},                       // 20
+      {{2, 8}, Side::North, {{-5, 2.5f}, {-3, 7}, {0, 4}, {3, 8}, {6, 3}}, {}},           // 21
       {{9, 6}, Side::West,
-       {{-14, 3}, {-10, 8}, {-7, 2}, {10, 2.5f}, {13, 6.5f}}, {{-4, 7}, {5, 5}}},         // 22
-      {{0, 7}, Side::South, {{-12, 6}, {8, 2}, {12, 7.5f}}, {{0, 9}, {-6, 4.5f}}},        // 23
-      {{7, 6}, Side::North, {{-13, 4}, {-7, 7}, {12, 2}}, {{7, 6}}},                      // 24
-      {{4, 6}, Side::South, {{-8, 3}}, {}},                                               // 25, tutorial
+       {{-10, 3}, {-9, 7.5f}, {-7, 5}, {-5, 2.5f}, {-4, 8}}, {{0, 5}, {2.6f, 8}}},        // 22
+      {{0, 7}, Side::South, {{-8, 6}, {-6, 2.5f}, {-5, 8.5f}}, {{0, 8.5f}, {2.6f, 5}}},   // 23
+      {{7, 6}, Side::North, {{7, 4}, {5, 7.5f}, {4, 2.5f}}, {{-1, 6}}},                   // 24
+      {{4, 6}, Side::South, {{-3, 3}}, {}},                                               // 25, tutorial
   };
   return plans;
 }
@@ -209,6 +216,157 @@ ParkingBay parkingBay(const SideFrame& f) {
   return bay;
 }
 
+// ---- the camera anchor -----------------------------------------------------------
+
+// Where the anchor may stand: over the bay's marking, half a metre in from its
+// ends and a quarter from its sides, in steps along, across and up.
+constexpr float kAnchorAlongReach = kBaySize.y / 2 - 0.5f;
+constexpr float kAnchorAcrossReach = kBaySize.x / 2 - 0.25f;
+constexpr float kAnchorStep = 0.25f;
+constexpr float kAnchorHeightStep = 0.5f;
+// Kept inside the rig's limits and the throw's range, so that a player who
+// turns or moves a little too far still gets there.
+constexpr float kReachMargin = 1.0f;
+constexpr float kFireRangeMargin = 0.5f;
+constexpr float kFireWidestTurnDegrees = 70.0f;
+// A cat nearer than this to the basket's starting place (sideways or in
+// height) would be collected before the player has done anything.
+constexpr float kBasketStartClear = 1.6f;
+// The basket takes whichever cat it meets. Between cats of one mission there
+// is this much room sideways, beyond the basket's whole way from its start to
+// the cat before, so that on the way to one cat it never picks up the next.
+constexpr float kBasketPassClear = 2.2f;
+
+// A point as a level pose facing `yawDegrees` sees it: metres ahead and to
+// the right on the ground, and above.
+struct Seen {
+  float ahead;
+  float right;
+  float above;
+
+  float ground() const { return std::hypot(ahead, right); }
+  float acrossDegrees() const { return glm::degrees(std::atan2(std::abs(right), ahead)); }
+  float upDegrees() const { return glm::degrees(std::atan2(above, std::max(ahead, 1e-3f))); }
+};
+
+Seen seenFrom(Vec3 from, float yawDegrees, Vec3 p) {
+  const float yaw = glm::radians(yawDegrees);
+  const Vec2 d{p.x - from.x, p.z - from.z};
+  return {glm::dot(d, Vec2{std::sin(yaw), std::cos(yaw)}), glm::dot(d, Vec2{std::cos(yaw), -std::sin(yaw)}),
+          p.y - from.y};
+}
+
+bool inOpeningView(const Seen& s) {
+  return s.ahead > 0.0f && s.acrossDegrees() <= kOpeningHalfAcrossDegrees &&
+         s.upDegrees() <= kOpeningHalfUpDegrees && s.upDegrees() >= -kOpeningHalfDownDegrees;
+}
+
+// The nozzle never looks below level, so what lies lower than the anchor must
+// fall inside the view's lower half once the player has turned to it.
+bool seenWhenTurnedTo(const Seen& s) {
+  return -s.above <= s.ground() * std::tan(glm::radians(kLowestLookDegrees));
+}
+
+// Whether the water phase can be played from this pose: every fire within
+// throw range and not behind the player's shoulder, every cat where the
+// basket reaches it by moving the rig up, down and sideways, and none of them
+// hidden below the view.
+bool servesEveryObjective(const MissionSite& site, Vec3 from, float yawDegrees) {
+  for (const Fire& fire : site.fires) {
+    const float distance = glm::distance(from, fire.position);
+    if (distance < kFireNearest + kFireRangeMargin || distance > kFireFarthest - kFireRangeMargin) return false;
+    const Seen s = seenFrom(from, yawDegrees, fire.position);
+    if (s.ahead < s.ground() * std::cos(glm::radians(kFireWidestTurnDegrees))) return false;
+    if (!seenWhenTurnedTo(s)) return false;
+  }
+  const float yaw = glm::radians(yawDegrees);
+  const float sideSpread = std::max(std::abs(std::cos(yaw)), std::abs(std::sin(yaw)));
+  for (size_t i = 0; i < site.cats.size(); ++i) {
+    const Cat& cat = site.cats[i];
+    const Seen s = seenFrom(from, yawDegrees, cat.position);
+    for (size_t j = 0; j < i; ++j) {
+      // The basket's sideways travel to an earlier cat runs from 0 to its side.
+      const float before = seenFrom(from, yawDegrees, site.cats[j].position).right;
+      const float nearest = std::clamp(s.right, std::min(0.0f, before), std::max(0.0f, before));
+      if (std::abs(s.right - nearest) < kBasketPassClear) return false;
+    }
+    // The rig moves only up and along its own right, so the cat's distance
+    // ahead of it is the same from every rig position.
+    if (std::abs(s.ahead - kBasketReach) > kBasketSlack) return false;
+    if (std::abs(s.right) * sideSpread > kRigSide - kReachMargin) return false;
+    if (s.above > kRigRise - kReachMargin || from.y + s.above < kRigFloor + kReachMargin) return false;
+    if (std::abs(s.right) < kBasketStartClear && std::abs(s.above) < kBasketStartClear) return false;
+    if (!seenWhenTurnedTo(s)) return false;
+  }
+  return true;
+}
+
+std::vector<Vec3> objectiveSpots(const MissionSite& site) {
+  std::vector<Vec3> spots;
+  for (const Fire& fire : site.fires) spots.push_back(fire.position);
+  for (const Cat& cat : site.cats) spots.push_back(cat.position);
+  return spots;
+}
+
+// How good the opening view from a pose is: above all how many objectives it
+// shows; then how little the player has to turn for the farthest one, how
+// near the middle of the picture they sit in height, and how far back the
+// anchor stands (the more of the building is in the picture, the easier it is
+// to see where things are).
+float openingViewScore(const std::vector<Vec3>& spots, Vec3 from, float yawDegrees, float back) {
+  int shown = 0;
+  float widestTurn = 0.0f;
+  float height = 0.0f;
+  for (Vec3 p : spots) {
+    const Seen s = seenFrom(from, yawDegrees, p);
+    if (inOpeningView(s)) ++shown;
+    widestTurn = std::max(widestTurn, s.acrossDegrees());
+    height += std::abs(s.upDegrees());
+  }
+  return 100.0f * static_cast<float>(shown) - 0.5f * widestTurn - 0.3f * height / static_cast<float>(spots.size()) +
+         back;
+}
+
+// Level yaw from `from` towards the middle of the objectives on the ground.
+float yawTowards(const std::vector<Vec3>& spots, Vec3 from) {
+  Vec2 middle{0.0f};
+  for (Vec3 p : spots) middle += Vec2{p.x, p.z};
+  middle /= static_cast<float>(spots.size());
+  return normalisedYaw(glm::degrees(std::atan2(middle.x - from.x, middle.y - from.z)));
+}
+
+// The anchor for a site whose objectives are already placed: of all the spots
+// on the ladder over the bay, facing the middle of the objectives, the one
+// with the best opening view among those from which every objective can be
+// dealt with. Without any such spot (a site plan the rig cannot serve) the
+// anchor stays over the bay's centre facing the building, and the layout's
+// checks report the objective that is out of reach.
+CameraAnchor cameraAnchor(const SideFrame& f, const MissionSite& site) {
+  CameraAnchor best{framePoint(f, 0, kBayDepth, kAnchorLowest), {0.0f, f.inwardYaw, 0.0f}};
+  const std::vector<Vec3> spots = objectiveSpots(site);
+  if (spots.empty()) return best;
+  std::optional<float> bestScore;
+  const int alongSteps = static_cast<int>(std::lround(kAnchorAlongReach / kAnchorStep));
+  const int acrossSteps = static_cast<int>(std::lround(kAnchorAcrossReach / kAnchorStep));
+  const int heightSteps = static_cast<int>(std::lround((kAnchorHighest - kAnchorLowest) / kAnchorHeightStep));
+  for (int i = -alongSteps; i <= alongSteps; ++i) {
+    for (int j = -acrossSteps; j <= acrossSteps; ++j) {
+      for (int k = 0; k <= heightSteps; ++k) {
+        const float across = static_cast<float>(j) * kAnchorStep;
+        const Vec3 from = framePoint(f, static_cast<float>(i) * kAnchorStep, kBayDepth + across,
+                                     kAnchorLowest + static_cast<float>(k) * kAnchorHeightStep);
+        const float yaw = yawTowards(spots, from);
+        if (!servesEveryObjective(site, from, yaw)) continue;
+        const float score = openingViewScore(spots, from, yaw, -across);
+        if (bestScore && score <= *bestScore) continue;
+        bestScore = score;
+        best = {from, {0.0f, yaw, 0.0f}};
+      }
+    }
+  }
+  return best;
+}
+
 MissionSite missionSite(int index, const SitePlan& plan) {
   const SideFrame f = sideFrame(plan.block, plan.side);
   MissionSite site;
@@ -216,12 +374,11 @@ MissionSite missionSite(int index, const SitePlan& plan) {
   site.name = index == 25 ? "Tutorial" : "Mission " + std::to_string(index);
   site.lot = lotArea(f);
   site.bay = parkingBay(f);
-  site.anchor = {framePoint(f, 0, kBayDepth, kAnchorHeight), {0.0f, f.inwardYaw, 0.0f}};
   int n = 0;
   for (const FaceSpot& spot : plan.fires) {
     site.fires.push_back({"Fire " + std::to_string(index) + "." + std::to_string(++n),
                           framePoint(f, spot.along, kLotDepth - kFireOut, spot.height), kFireSize,
-                          normalisedYaw(f.inwardYaw + 180.0f)});
+                          normalisedYaw(f.inwardYaw + 180.0f), kFireOut});
   }
   n = 0;
   for (const FaceSpot& spot : plan.cats) {
@@ -232,6 +389,7 @@ MissionSite missionSite(int index, const SitePlan& plan) {
     cat.position = framePoint(f, spot.along, depth, spot.height + kLedgeSize.y / 2);
     site.cats.push_back(cat);
   }
+  site.anchor = cameraAnchor(f, site);
   return site;
 }
 

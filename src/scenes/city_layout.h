@@ -25,14 +25,34 @@ inline constexpr int kLanesPerRoad = 2;
 
 // The reach the mission sites are laid out for. The nozzle rig (and the rescue
 // basket on it) starts at the camera anchor and can rise up to kRigRise above
-// it, sink to the absolute kRigFloor height and move sideways up to kRigSide in
-// world x and z. A thrown water ball carries 15 to 40 m; fires sit well inside.
-inline constexpr float kAnchorHeight = 3.5f;  // nozzle height on the parked engine
+// it, sink to the absolute kRigFloor height and move sideways, along its own
+// right, while staying within kRigSide of the anchor in world x and z. The
+// basket rides kBasketReach ahead of the rig, so a cat is collected from a rig
+// position whose forward distance to it is kBasketReach, give or take
+// kBasketSlack. A thrown water ball carries 15 to 40 m; fires sit well inside.
 inline constexpr float kRigRise = 9.0f;
 inline constexpr float kRigFloor = 2.0f;
 inline constexpr float kRigSide = 10.0f;
+inline constexpr float kBasketReach = 6.2f;
+inline constexpr float kBasketSlack = 0.6f;
 inline constexpr float kFireNearest = 8.0f;
 inline constexpr float kFireFarthest = 25.0f;
+
+// The camera anchor stands on the parked engine's ladder, somewhere above the
+// bay's marking, between these heights.
+inline constexpr float kAnchorLowest = 4.0f;
+inline constexpr float kAnchorHighest = 6.0f;
+
+// The opening view: what the player sees through the nozzle camera at the
+// hand-over, looking level along the anchor's forward. Narrower than the
+// camera's real field of view, so that it holds on a narrow screen too and
+// keeps clear of the controls along the bottom edge.
+inline constexpr float kOpeningHalfAcrossDegrees = 30.0f;
+inline constexpr float kOpeningHalfUpDegrees = 27.0f;
+inline constexpr float kOpeningHalfDownDegrees = 20.0f;
+// The nozzle looks level or up: a point below the anchor is only seen within
+// this angle under the horizon, once the player has turned towards it.
+inline constexpr float kLowestLookDegrees = 27.0f;
 
 // An upright box: its centre, its size along its own axes (x across, y up,
 // z along its heading) and its heading in degrees about the vertical (0 faces
@@ -101,7 +121,8 @@ struct ParkingBay {
 };
 
 // The pose from which the nozzle camera works in a mission (the scene's
-// GCamKonumlar entry): the rig starts here, looking along the anchor's forward.
+// GCamKonumlar entry): the rig starts here, looking level along the anchor's
+// forward, which is turned towards the middle of the mission's objectives.
 struct CameraAnchor {
   Vec3 position;
   Vec3 eulerDegrees;  // pitch, yaw, roll
@@ -114,6 +135,7 @@ struct Fire {
   Vec3 position;     // centre of the flames
   Vec3 size;         // across the wall it burns on, up, out from the wall
   float yawDegrees = 0.0f;  // facing away from that wall
+  float outFromWall = 0.0f;  // how far the centre stands in front of the wall
 };
 
 // A cat waiting on a ledge high on a building face.
@@ -128,7 +150,7 @@ struct MissionSite {
   std::string name;  // "Mission 3", or "Tutorial"
   Box lot;           // the open forecourt holding the bay, kept free of buildings
   ParkingBay bay;
-  CameraAnchor anchor;
+  CameraAnchor anchor;  // above the bay
   std::vector<Fire> fires;
   std::vector<Cat> cats;
 };

@@ -17,18 +17,34 @@ namespace fc::mission_scene {
 
 namespace {
 
+// The mission sites place every cat where a basket this far ahead of the rig,
+// and this large, reaches it.
+static_assert(kBasketReach == city::kBasketReach);
+static_assert(kBasketSize / 2 - city::kBasketSlack >= 0.4f, "a cat at the edge of the slack still overlaps the basket");
+
 constexpr Color kBoomColour{0.85f, 0.85f, 0.2f, 1.0f};
 constexpr Color kWaterColour{0.45f, 0.70f, 1.0f, 0.85f};
 
 // The basket on its boom, and the rescue volume round it (platform controls:
-// shown only in missions with a cat to rescue).
+// shown only in missions with a cat to rescue). The basket rides in the middle
+// of the nozzle camera's view, so it is an open cage, a floor and rails, that
+// the building and its objectives show through.
 GameObject& addBasket(Engine& e, GameObject& rig) {
   GameObject& platform = scene::marker(e, &rig, "PlatformKontrol 0");
   platform.setActive(false);
-  scene::mesh(e, &platform, "Boom", {MeshShape::Box, {0.0f, -1.4f, kBasketReach / 2}, {0.4f, 0.3f, kBasketReach},
+  scene::mesh(e, &platform, "Boom", {MeshShape::Box, {0.0f, -1.5f, kBasketReach / 2}, {0.25f, 0.2f, kBasketReach},
                                      kBoomColour});
-  scene::mesh(e, &platform, "Basket", {MeshShape::Box, {0.0f, -1.0f, kBasketReach}, {2.0f, 0.8f, 1.4f},
-                                       kBoomColour});
+  GameObject& basket = scene::marker(e, &platform, "Basket", {0.0f, -1.0f, kBasketReach});
+  constexpr Vec3 kCage{2.0f, 0.9f, 1.4f};
+  constexpr float kBar = 0.08f;
+  scene::mesh(e, &basket, "Floor", {MeshShape::Box, {0.0f, -kCage.y / 2, 0.0f}, {kCage.x, kBar, kCage.z}, kBoomColour});
+  for (float z : {-kCage.z / 2, kCage.z / 2})
+    scene::mesh(e, &basket, "Rail", {MeshShape::Box, {0.0f, kCage.y / 2, z}, {kCage.x, kBar, kBar}, kBoomColour});
+  for (float x : {-kCage.x / 2, kCage.x / 2}) {
+    scene::mesh(e, &basket, "Rail", {MeshShape::Box, {x, kCage.y / 2, 0.0f}, {kBar, kBar, kCage.z}, kBoomColour});
+    for (float z : {-kCage.z / 2, kCage.z / 2})
+      scene::mesh(e, &basket, "Post", {MeshShape::Box, {x, 0.0f, z}, {kBar, kCage.y, kBar}, kBoomColour});
+  }
   GameObject& volume = scene::marker(e, &platform, "PlatformKurtar", {0.0f, 0.0f, kBasketReach});
   auto& trigger = volume.addComponent<BoxCollider>();
   trigger.isTrigger = true;

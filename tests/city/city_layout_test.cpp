@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "city/footprint.h"
 #include "mission/mission_table.h"
@@ -76,33 +79,124 @@ TEST(CityMissions, NamesFollowTheMissionAndAreUnique) {
   }
 }
 
+// A point as the anchor sees it, looking level along its forward: metres
+// ahead and to the right on the ground, and above.
+struct Seen {
+  float ahead;
+  float right;
+  float above;
+};
+
+Seen seenFrom(const CameraAnchor& anchor, Vec3 p) {
+  const Vec3 local = glm::inverse(anchor.rotation()) * (p - anchor.position);
+  return {local.z, local.x, local.y};
+}
+
+std::vector<Vec3> objectives(const MissionSite& site) {
+  std::vector<Vec3> spots;
+  for (const Fire& fire : site.fires) spots.push_back(fire.position);
+  for (const Cat& cat : site.cats) spots.push_back(cat.position);
+  return spots;
+}
+
+// The anchor stands on the parked engine's ladder: over the bay's marking,
+// 4 to 6 m up, looking level.
 TEST(CityMissions, AnchorRidesAboveTheBayLookingLevel) {
   for (const MissionSite& site : city().missions) {
-    EXPECT_FLOAT_EQ(site.anchor.position.y, kAnchorHeight) << site.name;
-    EXPECT_LT(glm::distance(ground(site.anchor.position), ground(site.bay.centre)), 0.01f) << site.name;
+    const Box marking{site.bay.centre + Vec3{0, 1, 0}, {site.bay.size.x, 2.0f, site.bay.size.y}, site.bay.headingDegrees};
+    EXPECT_TRUE(testing::contains(marking, {site.anchor.position.x, 1.0f, site.anchor.position.z})) << site.name;
+    EXPECT_GE(site.anchor.position.y, kAnchorLowest) << site.name;
+    EXPECT_LE(site.anchor.position.y, kAnchorHighest) << site.name;
     EXPECT_NEAR(anchorForward(site.anchor).y, 0.0f, 1e-5f) << site.name;
+    EXPECT_NEAR(site.anchor.eulerDegrees.x, 0.0f, 1e-5f) << site.name;
+    EXPECT_NEAR(site.anchor.eulerDegrees.z, 0.0f, 1e-5f) << site.name;
   }
 }
 
-// The basket rides on the nozzle rig, which stays within kRigSide of the anchor
-// in x and z and between kRigFloor and kRigRise above the anchor: every ledge
-// must lie inside that box with a metre to spare.
-TEST(CityMissions, EveryCatLedgeLiesWithinTheRigsReach) {
+// At the hand-over the player looks towards the middle of the objectives.
+TEST(CityMissions, AnchorFacesTheMiddleOfTheObjectives) {
+  for (const MissionSite& site : city().missions) {
+    Vec3 middle{0.0f};
+    for (Vec3 p : objectives(site)) middle += p;
+    middle /= static_cast<float>(objectives(site).size());
+    const Seen s = seenFrom(site.anchor, middle);
+    EXPECT_GT(s.ahead, 0.0f) << site.name;
+    EXPECT_NEAR(s.right, 0.0f, 0.05f) << site.name;
+  }
+}
+
+// What the player sees when the water phase starts: at least two thirds of
+// the mission's objectives, so every one of a mission with up to three.
+TEST(CityMissions, TheOpeningViewShowsTheObjectives) {
+  const float across = std::tan(glm::radians(kOpeningHalfAcrossDegrees));
+  const float up = std::tan(glm::radians(kOpeningHalfUpDegrees));
+  const float down = std::tan(glm::radians(kOpeningHalfDownDegrees));
+  for (const MissionSite& site : city().missions) {
+    int shown = 0;
+    for (Vec3 p : objectives(site)) {
+      const Seen s = seenFrom(site.anchor, p);
+      if (s.ahead > 0.0f && std::abs(s.right) <= s.ahead * across && s.above <= s.ahead * up &&
+          -s.above <= s.ahead * down)
+        ++shown;
+    }
+    const int count = static_cast<int>(objectives(site).size());
+    EXPECT_GE(shown, count - count / 3) << site.name;
+  }
+}
+
+// The nozzle looks level or up, never down: an objective lower than the
+// anchor must still come into the lower half of the view when the player
+// turns towards it.
+TEST(CityMissions, NoObjectiveIsHiddenBelowTheView) {
+  const float down = std::tan(glm::radians(kLowestLookDegrees));
+  for (const MissionSite& site : city().missions) {
+    for (Vec3 p : objectives(site)) {
+      const Seen s = seenFrom(site.anchor, p);
+      EXPECT_LE(-s.above, std::hypot(s.ahead, s.right) * down) << site.name;
+    }
+  }
+}
+
+// The basket rides kBasketReach ahead of the nozzle rig, which starts on the
+// anchor and moves only up and down (between kRigFloor and kRigRise above the
+// anchor) and along its own right (within kRigSide of the anchor in world x
+// and z). So a cat is reachable when its distance ahead of the anchor is the
+// basket's reach, and the rig position that carries the basket to it lies
+// within those limits with a metre to spare.
+TEST(CityMissions, EveryCatIsWithinTheBasketsReach) {
   constexpr float kMargin = 1.0f;
   for (const MissionSite& site : city().missions) {
     const Vec3 anchor = site.anchor.position;
     for (const Cat& cat : site.cats) {
-      for (Vec3 p : {boundsMin(cat.ledge), boundsMax(cat.ledge), cat.position}) {
-        EXPECT_LE(std::abs(p.x - anchor.x), kRigSide - kMargin) << cat.name;
-        EXPECT_LE(std::abs(p.z - anchor.z), kRigSide - kMargin) << cat.name;
-        EXPECT_GE(p.y, kRigFloor + kMargin) << cat.name;
-        EXPECT_LE(p.y, anchor.y + kRigRise - kMargin) << cat.name;
-      }
+      const Seen s = seenFrom(site.anchor, cat.position);
+      EXPECT_NEAR(s.ahead, kBasketReach, kBasketSlack) << cat.name;
+      const Vec3 rig = anchor + site.anchor.rotation() * Vec3{s.right, s.above, 0.0f};
+      EXPECT_LE(std::abs(rig.x - anchor.x), kRigSide - kMargin) << cat.name;
+      EXPECT_LE(std::abs(rig.z - anchor.z), kRigSide - kMargin) << cat.name;
+      EXPECT_GE(rig.y, kRigFloor + kMargin) << cat.name;
+      EXPECT_LE(rig.y, anchor.y + kRigRise - kMargin) << cat.name;
       // Raised: 4 to 10 m up, with the cat sitting on top of its ledge.
       EXPECT_GE(boundsMin(cat.ledge).y, 3.5f) << cat.name;
       EXPECT_LE(boundsMax(cat.ledge).y, 10.5f) << cat.name;
       EXPECT_NEAR(cat.position.y, boundsMax(cat.ledge).y, 1e-4f) << cat.name;
       EXPECT_LT(glm::distance(ground(cat.position), ground(cat.ledge.centre)), 1e-4f) << cat.name;
+    }
+  }
+}
+
+// The basket collects whichever cat it meets. Each cat lies clear, sideways,
+// of the basket's way from its start to the cat before it, so that fetching
+// the cats in turn never brings the wrong one aboard.
+TEST(CityMissions, TheBasketPassesNoCatOnItsWayToAnother) {
+  constexpr float kClear = 2.0f;  // basket half-width plus a cat's half-length, and a margin
+  for (const MissionSite& site : city().missions) {
+    for (size_t i = 0; i < site.cats.size(); ++i) {
+      const float side = seenFrom(site.anchor, site.cats[i].position).right;
+      for (size_t j = 0; j < i; ++j) {
+        const float before = seenFrom(site.anchor, site.cats[j].position).right;
+        const float nearest = std::clamp(side, std::min(0.0f, before), std::max(0.0f, before));
+        EXPECT_GE(std::abs(side - nearest), kClear) << site.cats[i].name << " on the way to " << site.cats[j].name;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/effects.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "support/test_context.h"
@@ -121,6 +122,21 @@ TEST(FrameLoop, ToggleChangeFromCodeRaisesBindingsAndFillIsClamped) {
   EXPECT_EQ(image.fillAmount(), 1.0f);
   image.setFillAmount(-0.25f);
   EXPECT_EQ(image.fillAmount(), 0.0f);
+}
+
+TEST(FrameLoop, EmittersSetToPlayOnAwakeStartOnceTheirObjectIsComplete) {
+  testing::TestContext ctx;
+  auto& flames = ctx.object("flames").addComponent<ParticleSystem>();
+  auto& spray = ctx.object("spray").addComponent<ParticleSystem>();
+  spray.playOnAwake = false;  // set after addComponent, as scene code does
+  EXPECT_FALSE(flames.isEmitting());
+  ctx.frames(1);
+  EXPECT_TRUE(flames.isEmitting());
+  EXPECT_FALSE(spray.isEmitting());
+
+  // A clone made during play starts at once.
+  GameObject& copy = ctx.engine().instantiate(flames.gameObject(), Vec3{0.0f}, Quat{1, 0, 0, 0});
+  EXPECT_TRUE(copy.getComponent<ParticleSystem>()->isEmitting());
 }
 
 }  // namespace
