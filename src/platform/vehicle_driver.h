@@ -16,7 +16,7 @@ class RaycastVehicle;
 // springs holding the body up, engine force on the rear wheels, brakes on all
 // four and steering on the front pair, all from the inputs of the object's
 // VehicleController and at the physics step only. Needs the object's
-// Rigidbody and a chassis collider; the Rigidbody's mass is set from `spec`
+// Rigidbody and a chassis collider; the Rigidbody's mass is set from `setup`
 // when the driver wakes. While the Rigidbody is frozen (Constraints::FreezeAll)
 // nothing of the vehicle moves, wheels included. Without a Bullet physics back
 // end the driver does nothing. Each frame it shows the vehicle's speed on the
@@ -25,8 +25,8 @@ class VehicleDriver final : public Behaviour {
   FC_BEHAVIOUR(VehicleDriver)
 
  public:
-  VehicleSpec spec;
-  // Optional wheel models (same order as the spec's wheel mounts), placed at
+  VehicleSpec setup;
+  // Optional wheel models (same order as the setup's wheel mounts), placed at
   // the wheels' poses every step.
   std::vector<ObjectRef> wheelModels;
 
@@ -34,8 +34,8 @@ class VehicleDriver final : public Behaviour {
   VehicleDriver(const VehicleDriver& other);
   ~VehicleDriver() override;
 
-  // Takes the spec of the game's fire engine with this index.
-  void useVehicle(int vehicleIndex) { spec = vehicleSpec(vehicleIndex); }
+  // Takes the setup of the game's fire engine with this index.
+  void useVehicle(int vehicleIndex) { setup = vehicleSpec(vehicleIndex); }
 
   void awake() override;
   void onDisable() override;

@@ -29,16 +29,16 @@ constexpr float kModelGroundDepth = 0.5f;
 constexpr Vec3 kBodyColliderCentre{0.0f, 1.2f, 0.0f};
 constexpr Vec3 kBodyColliderSize{2.5f, 2.8f, 8.0f};
 
-// The vehicle's spec with its wheel mounts raised or lowered so that, with the
+// The vehicle's setup with its wheel mounts raised or lowered so that, with the
 // vehicle's weight on the springs, the wheels stand on the ground where the
-// model's wheels do; mass, engine, steering and wheelbase are the spec's own.
+// model's wheels do; mass, engine, steering and wheelbase are the setup's own.
 VehicleSpec fittedSpec(int vehicle) {
-  VehicleSpec spec = vehicleSpec(vehicle);
+  VehicleSpec setup = vehicleSpec(vehicle);
   constexpr float kGravity = 9.81f;
-  const float sag = kGravity / (4.0f * spec.suspension.stiffness);
-  const float mountHeight = spec.wheelRadius + spec.suspension.restLength - sag - kModelGroundDepth;
-  for (Vec3& mount : spec.wheelMounts) mount.y = mountHeight;
-  return spec;
+  const float sag = kGravity / (4.0f * setup.suspension.stiffness);
+  const float mountHeight = setup.wheelRadius + setup.suspension.restLength - sag - kModelGroundDepth;
+  for (Vec3& mount : setup.wheelMounts) mount.y = mountHeight;
+  return setup;
 }
 
 constexpr std::array<Color, 4> kPaint = {{
@@ -163,12 +163,12 @@ void buildVehicles(Build& b) {
     auto& body = vehicle.addComponent<BoxCollider>();
     body.center = kBodyColliderCentre;
     body.size = kBodyColliderSize;
-    const VehicleSpec spec = fittedSpec(v);
-    vehicle.addComponent<Rigidbody>().mass = spec.mass;
+    const VehicleSpec setup = fittedSpec(v);
+    vehicle.addComponent<Rigidbody>().mass = setup.mass;
     vehicle.addComponent<VehicleController>();
     auto& driver = vehicle.addComponent<VehicleDriver>();
     driver.useVehicle(v);
-    driver.spec = spec;
+    driver.setup = setup;
     addBody(b.engine, vehicle, kPaint[static_cast<size_t>(v)]);
     addPartSlots(b.engine, b.gm, vehicle, v);
     addPlates(b.engine, b.gm, vehicle, v);

@@ -148,14 +148,14 @@ InputField& inputField(Engine& engine, GameObject& parent, std::string name, Rec
   return field;
 }
 
-GameObject& mesh(Engine& engine, GameObject* parent, std::string name, const MeshSpec& spec) {
-  GameObject& o = marker(engine, parent, std::move(name), spec.position);
-  o.transform().setLocalEulerDegrees(spec.eulerDegrees);
+GameObject& mesh(Engine& engine, GameObject* parent, std::string name, const MeshSpec& setup) {
+  GameObject& o = marker(engine, parent, std::move(name), setup.position);
+  o.transform().setLocalEulerDegrees(setup.eulerDegrees);
   auto& m = o.addComponent<MeshRenderer>();
-  m.shape = spec.shape;
-  m.size = spec.size;
-  m.material.color = spec.color;
-  m.isStatic = spec.isStatic;
+  m.shape = setup.shape;
+  m.size = setup.size;
+  m.material.color = setup.color;
+  m.isStatic = setup.isStatic;
   return o;
 }
 

@@ -116,7 +116,7 @@ struct MeshSpec {
 
 // An object drawing one shape. Static shapes (floor, walls) are batched by
 // the renderer; anything that is switched on and off or moved is not static.
-GameObject& mesh(Engine& engine, GameObject* parent, std::string name, const MeshSpec& spec);
+GameObject& mesh(Engine& engine, GameObject* parent, std::string name, const MeshSpec& setup);
 // An object with no shape, placed in its parent's space: a pivot or a marker.
 GameObject& marker(Engine& engine, GameObject* parent, std::string name, Vec3 position = Vec3{0.0f});
 

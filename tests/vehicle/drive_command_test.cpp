@@ -20,9 +20,9 @@ class DriveRules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DriveRules, GiveTheRightForce) {
   const Case& c = GetParam();
-  const VehicleSpec spec = vehicleSpec(0);
-  const DriveCommand d = driveCommand(spec, c.engine, c.throttle, c.brake, c.speed);
-  const float rolling = spec.rollingResistance * spec.mass * 9.81f;
+  const VehicleSpec setup = vehicleSpec(0);
+  const DriveCommand d = driveCommand(setup, c.engine, c.throttle, c.brake, c.speed);
+  const float rolling = setup.rollingResistance * setup.mass * 9.81f;
   switch (c.expect) {
     case Expect::Forward:
       EXPECT_GT(d.driveForce, 0.0f);
@@ -34,15 +34,15 @@ TEST_P(DriveRules, GiveTheRightForce) {
       break;
     case Expect::FullBrake:
       EXPECT_EQ(d.driveForce, 0.0f);
-      EXPECT_FLOAT_EQ(d.brakeForce, spec.brakeForce);
+      EXPECT_FLOAT_EQ(d.brakeForce, setup.brakeForce);
       break;
     case Expect::ThrottleBrake:  // the throttle slows a vehicle rolling back
       EXPECT_EQ(d.driveForce, 0.0f);
-      EXPECT_FLOAT_EQ(d.brakeForce, c.throttle * spec.brakeForce);
+      EXPECT_FLOAT_EQ(d.brakeForce, c.throttle * setup.brakeForce);
       break;
     case Expect::Hold:
       EXPECT_EQ(d.driveForce, 0.0f);
-      EXPECT_GE(d.brakeForce, spec.engineOffHoldForce);
+      EXPECT_GE(d.brakeForce, setup.engineOffHoldForce);
       break;
     case Expect::Rolling:
       EXPECT_EQ(d.driveForce, 0.0f);
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriveForce, PowerLimitsItAtSpeedAndItFadesToNothingAtTopSpeed) {
-  const VehicleSpec spec = vehicleSpec(3);
-  EXPECT_FLOAT_EQ(availableDriveForce(spec, 1.0f, spec.topSpeed()), spec.maxEngineForce);
-  EXPECT_FLOAT_EQ(availableDriveForce(spec, 20.0f, spec.topSpeed()), spec.enginePower / 20.0f);
-  const float nearTop = availableDriveForce(spec, 0.99f * spec.topSpeed(), spec.topSpeed());
+  const VehicleSpec setup = vehicleSpec(3);
+  EXPECT_FLOAT_EQ(availableDriveForce(setup, 1.0f, setup.topSpeed()), setup.maxEngineForce);
+  EXPECT_FLOAT_EQ(availableDriveForce(setup, 20.0f, setup.topSpeed()), setup.enginePower / 20.0f);
+  const float nearTop = availableDriveForce(setup, 0.99f * setup.topSpeed(), setup.topSpeed());
   EXPECT_GT(nearTop, 0.0f);
-  EXPECT_LT(nearTop, spec.enginePower / spec.topSpeed());
-  EXPECT_EQ(availableDriveForce(spec, spec.topSpeed(), spec.topSpeed()), 0.0f);
-  EXPECT_EQ(availableDriveForce(spec, 1.2f * spec.topSpeed(), spec.topSpeed()), 0.0f);
+  EXPECT_LT(nearTop, setup.enginePower / setup.topSpeed());
+  EXPECT_EQ(availableDriveForce(setup, setup.topSpeed(), setup.topSpeed()), 0.0f);
+  EXPECT_EQ(availableDriveForce(setup, 1.2f * setup.topSpeed(), setup.topSpeed()), 0.0f);
 }
 
 }  // namespace

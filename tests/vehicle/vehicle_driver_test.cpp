@@ -215,7 +215,7 @@ TEST(VehicleDriver, WithoutBulletItDoesNothing) {
   EXPECT_EQ(truck.transform().position(), Vec3{0.0f});
   EXPECT_EQ(driver.wheelsOnGround(), 0);
   EXPECT_EQ(dashboard.shownSpeed(), 0.0f);
-  EXPECT_EQ(truck.getComponent<Rigidbody>()->mass, driver.spec.mass);
+  EXPECT_EQ(truck.getComponent<Rigidbody>()->mass, driver.setup.mass);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ VehicleWorld::VehicleWorld(int vehicleIndex) {
   road.transform().setPosition(Vec3{0.0f, -0.5f, 1000.0f});
   road.addComponent<BoxCollider>().size = Vec3{1000.0f, 1.0f, 3000.0f};
 
-  const VehicleSpec spec = vehicleSpec(vehicleIndex);
+  const VehicleSpec setup = vehicleSpec(vehicleIndex);
   GameObject& truck = ctx.object("truck");
   // The wheels just touch the road at rest length.
-  truck.transform().setPosition(Vec3{0.0f, spec.suspension.restLength + spec.wheelRadius, 0.0f});
+  truck.transform().setPosition(Vec3{0.0f, setup.suspension.restLength + setup.wheelRadius, 0.0f});
   body_ = &truck.addComponent<Rigidbody>();
   auto& box = truck.addComponent<BoxCollider>();
-  const Vec3 mount = spec.wheelMounts[0];
+  const Vec3 mount = setup.wheelMounts[0];
   box.size = Vec3{2.0f * std::abs(mount.x) + 0.3f, 1.4f, 2.0f * std::abs(mount.z) + 2.0f};
   box.center = Vec3{0.0f, 0.9f, 0.0f};  // the body above the centre of mass
   controller_ = &truck.addComponent<VehicleController>();

@@ -151,8 +151,8 @@ PathFollowerSettings MissionPilot::followerSettings() const {
   PathFollowerSettings s;
   if (GameObject* v = vehicle())
     if (const auto* driver = v->getComponent<VehicleDriver>()) {
-      s.wheelbase = driver->spec.wheelMounts[0].z - driver->spec.wheelMounts[2].z;
-      s.maxSteerDegrees = driver->spec.maxSteerDegrees;
+      s.wheelbase = driver->setup.wheelMounts[0].z - driver->setup.wheelMounts[2].z;
+      s.maxSteerDegrees = driver->setup.maxSteerDegrees;
     }
   return s;
 }

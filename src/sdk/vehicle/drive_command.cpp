@@ -14,18 +14,18 @@ constexpr float kFadeBand = 0.04f;
 
 }  // namespace
 
-float availableDriveForce(const VehicleSpec& spec, float speed, float topSpeed) {
+float availableDriveForce(const VehicleSpec& setup, float speed, float topSpeed) {
   const float v = std::abs(speed);
-  const float powerLimited = spec.enginePower / std::max(v, 0.1f);
+  const float powerLimited = setup.enginePower / std::max(v, 0.1f);
   const float fade = std::clamp((topSpeed - v) / (kFadeBand * topSpeed), 0.0f, 1.0f);
-  return std::min(spec.maxEngineForce, powerLimited) * fade;
+  return std::min(setup.maxEngineForce, powerLimited) * fade;
 }
 
-DriveCommand driveCommand(const VehicleSpec& spec, bool engineRunning, float throttle, float brake,
+DriveCommand driveCommand(const VehicleSpec& setup, bool engineRunning, float throttle, float brake,
                           float forwardSpeed) {
   throttle = std::clamp(throttle, 0.0f, 1.0f);
   brake = std::clamp(brake, 0.0f, 1.0f);
-  const float rolling = spec.rollingResistance * spec.mass * kGravity;
+  const float rolling = setup.rollingResistance * setup.mass * kGravity;
 
   float drive = 0.0f;
   float braking = 0.0f;
@@ -33,25 +33,25 @@ DriveCommand driveCommand(const VehicleSpec& spec, bool engineRunning, float thr
     braking = brake;
   } else if (throttle > 0.0f) {
     if (forwardSpeed < -kStandstillSpeed) braking = throttle;
-    else drive = throttle * availableDriveForce(spec, forwardSpeed, spec.topSpeed());
+    else drive = throttle * availableDriveForce(setup, forwardSpeed, setup.topSpeed());
   } else if (brake > 0.0f) {
     if (forwardSpeed > kStandstillSpeed)
       braking = brake;
     else
-      drive = -brake * spec.reverseForceFactor * availableDriveForce(spec, forwardSpeed, spec.reverseTopSpeed());
+      drive = -brake * setup.reverseForceFactor * availableDriveForce(setup, forwardSpeed, setup.reverseTopSpeed());
   }
 
   DriveCommand out;
   if (!engineRunning) {
     drive = 0.0f;
-    out.brakeForce = std::max(braking * spec.brakeForce, spec.engineOffHoldForce);
+    out.brakeForce = std::max(braking * setup.brakeForce, setup.engineOffHoldForce);
   } else if (drive != 0.0f) {
     // Rolling resistance only ever takes from the pull, never turns it round.
     const float net = std::max(std::abs(drive) - rolling, 0.0f);
     out.driveForce = std::copysign(net, drive);
     if (net == 0.0f) out.brakeForce = rolling;
   } else {
-    out.brakeForce = braking * spec.brakeForce;
+    out.brakeForce = braking * setup.brakeForce;
   }
   out.brakeForce = std::max(out.brakeForce, out.driveForce == 0.0f ? rolling : 0.0f);
   return out;

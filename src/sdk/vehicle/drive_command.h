@@ -23,11 +23,11 @@ inline constexpr float kStandstillSpeed = 0.5f;
 // speed. Both pressed brake. With the engine off nothing drives and the brake
 // holds at least with the engine-off hold force. Rolling resistance is in the
 // result: it brakes a coasting vehicle and takes from the drive force.
-DriveCommand driveCommand(const VehicleSpec& spec, bool engineRunning, float throttle, float brake,
+DriveCommand driveCommand(const VehicleSpec& setup, bool engineRunning, float throttle, float brake,
                           float forwardSpeed);
 
 // The engine's pull at a speed: the force up to the power limit, fading out
 // over the last few per cent below `topSpeed` (both m/s).
-float availableDriveForce(const VehicleSpec& spec, float speed, float topSpeed);
+float availableDriveForce(const VehicleSpec& setup, float speed, float topSpeed);
 
 }  // namespace fc

@@ -28,24 +28,24 @@ Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
 
-RaycastVehicle::RaycastVehicle(const VehicleSpec& spec, btRigidBody& chassis)
-    : spec_(spec), chassis_(&chassis), raycaster_(std::make_unique<ChassisRaycaster>(chassis)) {
+RaycastVehicle::RaycastVehicle(const VehicleSpec& setup, btRigidBody& chassis)
+    : setup_(setup), chassis_(&chassis), raycaster_(std::make_unique<ChassisRaycaster>(chassis)) {
   btRaycastVehicle::btVehicleTuning tuning;
-  tuning.m_suspensionStiffness = spec.suspension.stiffness;
-  tuning.m_suspensionCompression = spec.suspension.compressionDamping;
-  tuning.m_suspensionDamping = spec.suspension.relaxationDamping;
-  tuning.m_maxSuspensionTravelCm = spec.suspension.maxTravel * 100.0f;
-  tuning.m_frictionSlip = spec.tyreGrip;
+  tuning.m_suspensionStiffness = setup.suspension.stiffness;
+  tuning.m_suspensionCompression = setup.suspension.compressionDamping;
+  tuning.m_suspensionDamping = setup.suspension.relaxationDamping;
+  tuning.m_maxSuspensionTravelCm = setup.suspension.maxTravel * 100.0f;
+  tuning.m_frictionSlip = setup.tyreGrip;
   // Bullet's default cap (6000 N) cannot carry a fire engine's weight; allow
   // each spring twice the whole vehicle's weight for landings and kerbs.
-  tuning.m_maxSuspensionForce = 2.0f * spec.mass * kGravity;
+  tuning.m_maxSuspensionForce = 2.0f * setup.mass * kGravity;
 
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
-  for (int i = 0; i < static_cast<int>(spec.wheelMounts.size()); ++i) {
-    btWheelInfo& wheel = vehicle_->addWheel(toBt(spec.wheelMounts[static_cast<size_t>(i)]), kWheelDown, kWheelAxle,
-                                            spec.suspension.restLength, spec.wheelRadius, tuning, i < kFrontWheels);
-    wheel.m_rollInfluence = spec.suspension.rollInfluence;
+  for (int i = 0; i < static_cast<int>(setup.wheelMounts.size()); ++i) {
+    btWheelInfo& wheel = vehicle_->addWheel(toBt(setup.wheelMounts[static_cast<size_t>(i)]), kWheelDown, kWheelAxle,
+                                            setup.suspension.restLength, setup.wheelRadius, tuning, i < kFrontWheels);
+    wheel.m_rollInfluence = setup.suspension.rollInfluence;
   }
   vehicle_->resetSuspension();
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) vehicle_->updateWheelTransform(i, false);
@@ -76,15 +76,15 @@ float RaycastVehicle::steerAngle() const { return vehicle_->getSteeringValue(0);
 void RaycastVehicle::step(btCollisionWorld& world, const DriveInputs& inputs, float dt) {
   raycaster_->setWorld(&world);
   const float speed = forwardSpeed();
-  const DriveCommand command = driveCommand(spec_, inputs.engineRunning, inputs.throttle, inputs.brake, speed);
+  const DriveCommand command = driveCommand(setup_, inputs.engineRunning, inputs.throttle, inputs.brake, speed);
 
   // The wheel follows the input at a limited rate, and the lock narrows with
   // speed, so a key press does not flick a heavy vehicle onto its side.
   const float target = std::clamp(inputs.steering, -1.0f, 1.0f);
-  const float maxChange = spec_.steerRate * dt;
+  const float maxChange = setup_.steerRate * dt;
   steering_ += std::clamp(target - steering_, -maxChange, maxChange);
-  const float speedShare = std::clamp(std::abs(speed) / spec_.topSpeed(), 0.0f, 1.0f);
-  const float lock = spec_.maxSteerDegrees * (1.0f + (spec_.steerAtTopSpeed - 1.0f) * speedShare);
+  const float speedShare = std::clamp(std::abs(speed) / setup_.topSpeed(), 0.0f, 1.0f);
+  const float lock = setup_.maxSteerDegrees * (1.0f + (setup_.steerAtTopSpeed - 1.0f) * speedShare);
   const float angle = steering_ * lock * static_cast<float>(M_PI) / 180.0f;
 
   const int wheels = vehicle_->getNumWheels();
@@ -101,7 +101,7 @@ void RaycastVehicle::step(btCollisionWorld& world, const DriveInputs& inputs, fl
   for (int i = 0; i < wheels; ++i) wheelsOnGround_ += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
 
   const btVector3 v = chassis_->getLinearVelocity();
-  chassis_->applyCentralImpulse(-spec_.dragCoefficient * v.length() * v * dt);
+  chassis_->applyCentralImpulse(-setup_.dragCoefficient * v.length() * v * dt);
   // For drawing; this also clears the wheels' contact flags, counted above.
   for (int i = 0; i < wheels; ++i) vehicle_->updateWheelTransform(i, false);
 }

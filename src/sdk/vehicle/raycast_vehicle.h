@@ -27,7 +27,7 @@ struct DriveInputs {
 // on a new chassis body without the world ever holding a stale one.
 class RaycastVehicle {
  public:
-  RaycastVehicle(const VehicleSpec& spec, btRigidBody& chassis);
+  RaycastVehicle(const VehicleSpec& setup, btRigidBody& chassis);
   ~RaycastVehicle();
   RaycastVehicle(const RaycastVehicle&) = delete;
   RaycastVehicle& operator=(const RaycastVehicle&) = delete;
@@ -48,7 +48,7 @@ class RaycastVehicle {
   float steerAngle() const;
 
  private:
-  VehicleSpec spec_;
+  VehicleSpec setup_;
   btRigidBody* chassis_;
   std::unique_ptr<ChassisRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;

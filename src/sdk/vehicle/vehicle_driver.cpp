@@ -29,12 +29,12 @@ const ClassInfo& VehicleDriver::staticClassInfo() {
 VehicleDriver::VehicleDriver() = default;
 // A copy drives its own chassis: it takes the settings, not the Bullet state.
 VehicleDriver::VehicleDriver(const VehicleDriver& other)
-    : Behaviour(other), spec(other.spec), wheelModels(other.wheelModels) {}
+    : Behaviour(other), setup(other.setup), wheelModels(other.wheelModels) {}
 VehicleDriver::~VehicleDriver() = default;
 
 void VehicleDriver::awake() {
   // Before the first physics step, so the chassis body is built with it.
-  if (auto* body = gameObject().getComponent<Rigidbody>()) body->mass = spec.mass;
+  if (auto* body = gameObject().getComponent<Rigidbody>()) body->mass = setup.mass;
 }
 
 void VehicleDriver::onDisable() { model_.reset(); }
@@ -46,7 +46,7 @@ void VehicleDriver::fixedUpdate() {
     model_.reset();
     return;
   }
-  body->mass = spec.mass;
+  body->mass = setup.mass;
   btRigidBody* chassis = bullet->bodyOf(*body);
   if (!chassis) {
     model_.reset();
@@ -57,7 +57,7 @@ void VehicleDriver::fixedUpdate() {
   if (body->constraints == Constraints::FreezeAll) return;
   // The back end rebuilds the chassis body when its settings change (after a
   // freeze, for one); the wheels go with the body they were built on.
-  if (!model_ || model_->chassis() != chassis) model_ = std::make_unique<RaycastVehicle>(spec, *chassis);
+  if (!model_ || model_->chassis() != chassis) model_ = std::make_unique<RaycastVehicle>(setup, *chassis);
 
   DriveInputs inputs;
   if (const auto* controller = gameObject().getComponent<VehicleController>()) {
