@@ -18,10 +18,9 @@
 #include "app/script/script_error.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
-#include "engine/engine_backends.h"
+#include "app/game_setup.h"
 #include "frontend/player_settings.h"
 #include "frontend/run_window.h"
-#include "scenes/game_scenes.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
 
@@ -126,11 +125,7 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
   StoreOptions store;
   store.inMemory = options.fresh;
   store.path = options.storePath;
-  installEngineBackends(engine, store);
-  if (!options.fresh)
-    sdks.consentFile = ((store.path.empty() ? defaultStorePath() : store.path).parent_path() / "consent").string();
-  sdk::installSdks(engine, sdks);
-  registerGameScenes(engine);
+  installGame(engine, store, sdks);
   if (!engine.hasScene(options.scene)) {
     err << fmt::format("firecrew play: no scene with build index {}\n", options.scene);
     return 2;

@@ -10,20 +10,11 @@
 #include "app/script/script_error.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
-#include "engine/engine_backends.h"
-#include "scenes/game_scenes.h"
+#include "app/game_setup.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
 
 namespace fc::app {
-namespace {
-
-// The consent SDK keeps its answer in a small file beside the progress store.
-std::string consentFileBeside(const std::filesystem::path& store) {
-  return (store.parent_path() / "consent").string();
-}
-
-}  // namespace
 
 int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::ifstream file(options.script, std::ios::binary);
@@ -61,10 +52,7 @@ int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
   StoreOptions store;
   store.inMemory = options.fresh;
   store.path = options.storePath;
-  installEngineBackends(engine, store);
-  if (!options.fresh) sdks.consentFile = consentFileBeside(store.path.empty() ? defaultStorePath() : store.path);
-  sdk::installSdks(engine, sdks);
-  registerGameScenes(engine);
+  installGame(engine, store, sdks);
 
   script::ScriptRunner runner(engine, parsed, out, err);
   const script::RunResult result = runner.run();

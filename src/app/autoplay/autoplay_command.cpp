@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "app/autoplay/autopilot.h"
-#include "engine/engine_backends.h"
-#include "scenes/game_scenes.h"
+#include "app/game_setup.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
 
@@ -41,14 +40,7 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   StoreOptions store;
   store.inMemory = options.fresh;
   store.path = options.storePath;
-  installEngineBackends(engine, store);
-  // The consent SDK keeps its answer in a small file beside the progress store.
-  if (!options.fresh) {
-    const std::filesystem::path path = store.path.empty() ? defaultStorePath() : store.path;
-    sdks.consentFile = (path.parent_path() / "consent").string();
-  }
-  sdk::installSdks(engine, sdks);
-  registerGameScenes(engine);
+  app::installGame(engine, store, sdks);
 
   autoplay::AutopilotSettings pilot;
   pilot.missionTimeLimit = options.timeLimit;
