@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,18 @@ std::vector<std::string> withDefaultSubcommand(int argc, char** argv) {
   return args;
 }
 
+// --store PATH and --fresh, which exclude each other, as every subcommand has them.
+void addStoreOptions(CLI::App& cmd, std::string& path, bool& fresh) {
+  auto* store = cmd.add_option("--store", path, "The progress store file (default: the player's)");
+  auto* memory = cmd.add_flag("--fresh", fresh, "Start from an empty progress store kept in memory");
+  store->excludes(memory);
+}
+
+void addAdsOption(CLI::App& cmd, std::string& mode) {
+  cmd.add_option("--ads", mode, "How the local ads SDK serves ads: instant, manual, async, slow, nofill, error")
+      ->capture_default_str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,16 +51,13 @@ int main(int argc, char** argv) {
   fc::app::RunOptions run;
   CLI::App* runCmd = app.add_subcommand("run", "Play a script headless and check its expectations");
   runCmd->add_option("SCRIPT", run.script, "The script file")->required();
-  auto* store = runCmd->add_option("--store", run.storePath, "The progress store file (default: the player's)");
-  auto* fresh = runCmd->add_flag("--fresh", run.fresh, "Start from an empty progress store kept in memory");
-  store->excludes(fresh);
+  addStoreOptions(*runCmd, run.storePath, run.fresh);
   runCmd->add_option("--seed", run.seed, "Seed of the game's random numbers")->capture_default_str();
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(1, 10000))
       ->capture_default_str();
   runCmd->add_option("--locale", run.locale, "Number format locale, for example de-DE");
-  runCmd->add_option("--ads", run.adsMode, "How the local ads SDK serves ads: instant, manual, async, slow, nofill, error")
-      ->capture_default_str();
+  addAdsOption(*runCmd, run.adsMode);
   runCmd->add_flag("--log", run.echoLog, "Print the game's log lines as they are written");
 
   fc::app::AutoplayOptions autoplay;
@@ -56,9 +66,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   autoplayCmd->add_option("--vehicle", autoplay.vehicle, "Browse to vehicle N in the garage first, buying it if the wallet allows")
       ->check(CLI::Range(0, 3));
-  auto* autoStore = autoplayCmd->add_option("--store", autoplay.storePath, "The progress store file (default: the player's)");
-  auto* autoFresh = autoplayCmd->add_flag("--fresh", autoplay.fresh, "Start from an empty progress store kept in memory");
-  autoStore->excludes(autoFresh);
+  addStoreOptions(*autoplayCmd, autoplay.storePath, autoplay.fresh);
   autoplayCmd->add_option("--seed", autoplay.seed, "Seed of the game's random numbers")->capture_default_str();
   autoplayCmd->add_option("--fps", autoplay.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(10, 1000))
@@ -70,12 +78,9 @@ int main(int argc, char** argv) {
   fc::app::PlayOptions play;
   CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");
   playCmd->footer(fmt::format("Logs of the last three runs: {}/", fc::app::logDirectoryText()));
-  auto* playStore = playCmd->add_option("--store", play.storePath, "The progress store file (default: the player's)");
-  auto* playFresh = playCmd->add_flag("--fresh", play.fresh, "Play from an empty progress store kept in memory");
-  playStore->excludes(playFresh);
+  addStoreOptions(*playCmd, play.storePath, play.fresh);
   playCmd->add_option("--locale", play.locale, "Number format of money texts, for example de-DE");
-  playCmd->add_option("--ads", play.adsMode, "How the local ads SDK serves ads: instant, manual, async, slow, nofill, error")
-      ->capture_default_str();
+  addAdsOption(*playCmd, play.adsMode);
   playCmd->add_flag("--reset-consent", play.resetConsent, "Forget the consent answer, so the form is shown again");
   playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen (F11 toggles)");
   playCmd->add_option("--width", play.width, "Window width in pixels")->check(CLI::Range(64, 16384))->capture_default_str();

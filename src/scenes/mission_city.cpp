@@ -26,17 +26,17 @@ constexpr Color kTrunkColour{0.42f, 0.30f, 0.18f, 1.0f};
 constexpr Color kCrownColour{0.20f, 0.45f, 0.20f, 1.0f};
 constexpr Color kMetalColour{0.75f, 0.76f, 0.78f, 1.0f};
 
-// A static box from the layout that the vehicle cannot drive through.
-GameObject& solid(Engine& e, GameObject* parent, std::string name, const city::Box& box, Color colour) {
-  GameObject& o = scene::mesh(e, parent, std::move(name),
-                              {MeshShape::Box, box.centre, box.size, colour, {0.0f, box.yawDegrees, 0.0f}, true});
-  o.addComponent<BoxCollider>().size = box.size;
-  return o;
-}
-
+// A static box from the layout, drawn only.
 GameObject& flat(Engine& e, GameObject* parent, std::string name, const city::Box& box, Color colour) {
   return scene::mesh(e, parent, std::move(name),
                      {MeshShape::Box, box.centre, box.size, colour, {0.0f, box.yawDegrees, 0.0f}, true});
+}
+
+// A static box from the layout that the vehicle cannot drive through.
+GameObject& solid(Engine& e, GameObject* parent, std::string name, const city::Box& box, Color colour) {
+  GameObject& o = flat(e, parent, std::move(name), box, colour);
+  o.addComponent<BoxCollider>().size = box.size;
+  return o;
 }
 
 void addGround(Engine& e, const city::CityLayout& city) {
