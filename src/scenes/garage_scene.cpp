@@ -24,22 +24,16 @@
 #include "platform/engine.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scroll_view.h"
+#include "scenes/vehicle_model.h"
 
 namespace fc {
 namespace {
 
-using scene::MeshSpec;
 using scene::rect;
 using scene::rgb;
 
 // ---- names and colours --------------------------------------------------------
 
-// The slot arrays of categories 0..4, named as the controller's fields.
-constexpr std::array<std::string_view, parts::kCategoryCount> kSlotArrayNames = {"Egzozlar", "Korumalar", "Guneslikler",
-                                                                                 "Aksesuar", "Sirenler"};
-// The group under each vehicle that holds its block of a category's slots.
-constexpr std::array<std::string_view, parts::kCategoryCount> kSlotGroupNames = {
-    "Exhausts", "Bumper Guards", "Sun Visors", "Roof Accessories", "Beacons"};
 // Category buttons of the parts shop, and their object names.
 constexpr std::array<std::string_view, parts::kCategoryCount> kCategoryLabels = {"Exhaust", "Bumper", "Sunshade",
                                                                                  "Accessories", "Beacons"};
@@ -60,302 +54,9 @@ constexpr Color kGreen = rgb(0.12f, 0.58f, 0.24f);
 constexpr Color kGrey = rgb(0.30f, 0.32f, 0.36f);
 constexpr Color kGold = rgb(1.0f, 0.82f, 0.2f);
 
-// Colours that tell the items of a category apart.
-const std::array<Color, 8>& partPalette() {
-  static const std::array<Color, 8> palette = {{
-      rgb(0.08f, 0.08f, 0.09f),  // black
-      rgb(0.82f, 0.83f, 0.86f),  // chrome
-      rgb(0.85f, 0.10f, 0.08f),  // red
-      rgb(0.95f, 0.80f, 0.10f),  // yellow
-      rgb(0.15f, 0.35f, 0.85f),  // blue
-      rgb(0.95f, 0.95f, 0.95f),  // white
-      rgb(0.95f, 0.50f, 0.10f),  // orange
-      rgb(0.15f, 0.60f, 0.25f),  // green
-  }};
-  return palette;
-}
-Color paletteColour(int item) { return partPalette()[static_cast<size_t>(item) % partPalette().size()]; }
-
 std::string indexed(std::string_view base, int index) { return std::string(base) + " " + std::to_string(index); }
 
 // ---- the fire engines -----------------------------------------------------------
-
-// What makes one showroom vehicle look different from the others. Vehicles
-// stand on their own origin, facing +z.
-struct VehicleLook {
-  float length;
-  float width;
-  float bodyHeight;  // the equipment body behind the cab
-  float wheelRadius;
-  int axles;
-  Color body;
-  Color cab;
-  Color stripe;
-  bool ladder;  // an aerial ladder on the body's roof
-  bool turret;  // a roof monitor on the cab
-};
-
-const std::array<VehicleLook, parts::kVehicleCount>& vehicleLooks() {
-  static const std::array<VehicleLook, parts::kVehicleCount> looks = {{
-      // 0: the compact pumper everyone starts with.
-      {6.4f, 2.3f, 1.6f, 0.48f, 2, rgb(0.80f, 0.08f, 0.06f), rgb(0.80f, 0.08f, 0.06f), rgb(0.95f, 0.95f, 0.95f), false,
-       false},
-      // 1: the ladder truck, long and low with a white cab.
-      {8.2f, 2.45f, 1.4f, 0.5f, 2, rgb(0.66f, 0.05f, 0.05f), rgb(0.93f, 0.93f, 0.93f), rgb(0.95f, 0.78f, 0.1f), true,
-       false},
-      // 2: the heavy rescue truck in high-visibility yellow.
-      {7.2f, 2.4f, 2.0f, 0.52f, 2, rgb(0.95f, 0.78f, 0.08f), rgb(0.95f, 0.78f, 0.08f), rgb(0.85f, 0.1f, 0.08f), false,
-       false},
-      // 3: the airport crash tender, the biggest, on three axles.
-      {9.4f, 2.6f, 2.2f, 0.58f, 3, rgb(0.72f, 0.88f, 0.14f), rgb(0.72f, 0.88f, 0.14f), rgb(0.85f, 0.1f, 0.08f), false,
-       true},
-  }};
-  return looks;
-}
-
-constexpr float kCabLength = 2.0f;
-constexpr float kCabHeight = 1.7f;
-
-// Where each category's parts sit on a vehicle, in the vehicle's space.
-struct Mounts {
-  float width;
-  Vec3 exhaust;  // foot of the stack, behind the cab on the right
-  Vec3 bumper;   // in front of the front bumper
-  Vec3 visor;    // over the windscreen
-  Vec3 roof;     // middle of the body's roof
-  Vec3 beacon;   // middle of the cab's roof
-};
-
-Mounts mountsOf(const VehicleLook& look) {
-  const float chassisTop = look.wheelRadius + 0.15f;
-  const float cabTop = chassisTop + kCabHeight;
-  const float front = look.length / 2;
-  const float bodyLength = look.length - kCabLength - 0.1f;
-  return Mounts{look.width,
-                {look.width / 2 - 0.12f, chassisTop, front - kCabLength - 0.05f},
-                {0.0f, look.wheelRadius + 0.05f, front + 0.12f},
-                {0.0f, cabTop + 0.04f, front - 0.05f},
-                {0.0f, chassisTop + look.bodyHeight, -front + bodyLength / 2},
-                {0.0f, cabTop, front - kCabLength / 2}};
-}
-
-void buildBodywork(Engine& e, GameObject& vehicle, const VehicleLook& look) {
-  const float r = look.wheelRadius;
-  const float chassisTop = r + 0.15f;
-  const float front = look.length / 2;
-  const float bodyLength = look.length - kCabLength - 0.1f;
-  const float bodyZ = -front + bodyLength / 2;
-  const float cabZ = front - kCabLength / 2;
-  const Color dark = rgb(0.12f, 0.12f, 0.13f);
-  const Color glass = rgb(0.15f, 0.22f, 0.32f);
-
-  scene::mesh(e, &vehicle, "Chassis", {MeshShape::Box, {0, r, 0}, {look.width - 0.2f, 0.3f, look.length}, dark});
-  scene::mesh(e, &vehicle, "Cab",
-              {MeshShape::Box, {0, chassisTop + kCabHeight / 2, cabZ}, {look.width, kCabHeight, kCabLength}, look.cab});
-  scene::mesh(
-      e, &vehicle, "Windscreen",
-      {MeshShape::Box, {0, chassisTop + kCabHeight - 0.45f, front + 0.01f}, {look.width - 0.25f, 0.65f, 0.04f}, glass});
-  for (float side : {-1.0f, 1.0f})
-    scene::mesh(e, &vehicle, side < 0 ? "Left Window" : "Right Window",
-                {MeshShape::Box,
-                 {side * (look.width / 2 + 0.01f), chassisTop + kCabHeight - 0.45f, cabZ + 0.3f},
-                 {0.04f, 0.55f, 0.9f},
-                 glass});
-  scene::mesh(e, &vehicle, "Body",
-              {MeshShape::Box,
-               {0, chassisTop + look.bodyHeight / 2, bodyZ},
-               {look.width, look.bodyHeight, bodyLength},
-               look.body});
-  scene::mesh(
-      e, &vehicle, "Stripe",
-      {MeshShape::Box, {0, chassisTop + 0.35f, 0}, {look.width + 0.03f, 0.16f, look.length - 0.2f}, look.stripe});
-  // Roller doors on both sides of the body.
-  for (float side : {-1.0f, 1.0f})
-    for (int d = 0; d < 3; ++d)
-      scene::mesh(e, &vehicle, "Locker Door",
-                  {MeshShape::Box,
-                   {side * (look.width / 2 + 0.015f), chassisTop + look.bodyHeight * 0.6f,
-                    bodyZ + (static_cast<float>(d) - 1.0f) * bodyLength / 3},
-                   {0.02f, look.bodyHeight * 0.55f, bodyLength / 3 - 0.15f},
-                   rgb(0.75f, 0.76f, 0.78f)});
-  scene::mesh(e, &vehicle, "Front Bumper",
-              {MeshShape::Box, {0, r + 0.05f, front + 0.03f}, {look.width, 0.25f, 0.1f}, dark});
-  for (float side : {-1.0f, 1.0f}) {
-    scene::mesh(e, &vehicle, "Headlight",
-                {MeshShape::Box,
-                 {side * (look.width / 2 - 0.3f), r + 0.4f, front + 0.02f},
-                 {0.35f, 0.18f, 0.04f},
-                 rgb(1.0f, 0.97f, 0.8f)});
-    scene::mesh(e, &vehicle, "Tail Light",
-                {MeshShape::Box,
-                 {side * (look.width / 2 - 0.25f), r + 0.45f, -front - 0.02f},
-                 {0.25f, 0.2f, 0.04f},
-                 rgb(0.9f, 0.05f, 0.05f)});
-  }
-
-  // Wheels: cylinders turned onto their side, one pair per axle.
-  std::vector<float> axleZ = {front - 1.1f, -front + 1.2f};
-  if (look.axles == 3) axleZ.push_back(-front + 1.2f + 2.0f * r + 0.25f);
-  for (float z : axleZ)
-    for (float side : {-1.0f, 1.0f})
-      scene::mesh(
-          e, &vehicle, "Wheel",
-          {MeshShape::Cylinder, {side * (look.width / 2 - 0.15f), r, z}, {2 * r, 0.36f, 2 * r}, dark, {0, 0, 90}});
-
-  if (look.ladder) {
-    GameObject& ladder = scene::marker(e, &vehicle, "Ladder", {0, chassisTop + look.bodyHeight + 0.25f, bodyZ + 0.4f});
-    const float length = look.length * 0.85f;
-    const Color steel = rgb(0.85f, 0.86f, 0.88f);
-    scene::mesh(e, &ladder, "Turntable",
-                {MeshShape::Cylinder, {0, -0.1f, -length / 2 + 0.8f}, {1.4f, 0.3f, 1.4f}, dark});
-    for (float side : {-0.45f, 0.45f})
-      scene::mesh(e, &ladder, "Rail", {MeshShape::Box, {side, 0.1f, 0.3f}, {0.08f, 0.12f, length}, steel});
-    for (int rung = 0; rung < 12; ++rung)
-      scene::mesh(e, &ladder, "Rung",
-                  {MeshShape::Box,
-                   {0, 0.1f, -length / 2 + 0.4f + static_cast<float>(rung) * (length - 0.2f) / 12},
-                   {0.9f, 0.05f, 0.05f},
-                   steel});
-  }
-  if (look.turret) {
-    GameObject& turret =
-        scene::marker(e, &vehicle, "Roof Monitor", {0, chassisTop + kCabHeight, front - kCabLength / 2 - 0.3f});
-    scene::mesh(e, &turret, "Base", {MeshShape::Cylinder, {0, 0.1f, 0}, {0.5f, 0.2f, 0.5f}, dark});
-    scene::mesh(e, &turret, "Nozzle",
-                {MeshShape::Cone, {0, 0.35f, 0.3f}, {0.22f, 0.8f, 0.22f}, rgb(0.8f, 0.8f, 0.8f), {-70, 0, 0}});
-  }
-}
-
-// ---- the parts --------------------------------------------------------------------
-// Each item is a pivot at its category's mount with its shapes as children;
-// the base slot is the bare pivot.
-
-void buildExhaust(Engine& e, GameObject& slot, const Mounts& m, int item) {
-  static const std::array<float, 6> length = {0, 1.9f, 2.2f, 2.5f, 2.3f, 2.8f};
-  static const std::array<float, 6> diameter = {0, 0.12f, 0.14f, 0.16f, 0.2f, 0.13f};
-  static const std::array<Color, 6> colour = {colors::kBlack,          rgb(0.82f, 0.83f, 0.86f), rgb(0.1f, 0.1f, 0.1f),
-                                              rgb(0.92f, 0.72f, 0.2f), rgb(0.72f, 0.45f, 0.2f),  rgb(0.2f, 0.4f, 0.9f)};
-  const auto k = static_cast<size_t>(item);
-  // Items 4 and 5 are twin stacks, the second one on the left.
-  std::vector<float> xs = {0.0f};
-  if (item >= 4) xs.push_back(-(m.width - 0.24f));
-  for (float x : xs) {
-    scene::mesh(e, &slot, "Pipe",
-                {MeshShape::Cylinder, {x, length[k] / 2, 0}, {diameter[k], length[k], diameter[k]}, colour[k]});
-    if (item % 2 == 1)
-      scene::mesh(e, &slot, "Tip",
-                  {MeshShape::Cylinder,
-                   {x, length[k] + 0.05f, 0},
-                   {diameter[k] * 1.5f, 0.15f, diameter[k] * 1.5f},
-                   rgb(0.2f, 0.2f, 0.22f)});
-  }
-}
-
-void buildBumperGuard(Engine& e, GameObject& slot, const Mounts& m, int item) {
-  static const std::array<float, 8> height = {0, 0.18f, 0.26f, 0.34f, 0.22f, 0.3f, 0.4f, 0.5f};
-  static const std::array<float, 8> widthFactor = {0, 0.8f, 0.9f, 1.0f, 1.04f, 0.95f, 1.0f, 1.08f};
-  const auto k = static_cast<size_t>(item);
-  const float w = m.width * widthFactor[k];
-  const Color c = paletteColour(item);
-  scene::mesh(e, &slot, "Bar", {MeshShape::Box, {0, 0, 0.05f}, {w, height[k], 0.1f}, c});
-  if (item >= 3)
-    for (float side : {-1.0f, 1.0f})
-      scene::mesh(e, &slot, "Upright",
-                  {MeshShape::Box, {side * w * 0.35f, 0.25f, 0.05f}, {0.08f, height[k] + 0.5f, 0.08f}, c});
-  if (item >= 5)
-    scene::mesh(e, &slot, "Top Bar", {MeshShape::Box, {0, height[k] / 2 + 0.5f, 0.05f}, {w * 0.8f, 0.08f, 0.08f}, c});
-}
-
-void buildSunVisor(Engine& e, GameObject& slot, const Mounts& m, int item) {
-  const float depth = 0.25f + 0.05f * static_cast<float>(item);
-  const float thickness = item % 2 == 0 ? 0.09f : 0.05f;
-  const float widthFactor = 0.88f + 0.025f * static_cast<float>(item);
-  const float tilt = -8.0f + 3.0f * static_cast<float>(item);
-  scene::mesh(e, &slot, "Visor",
-              {MeshShape::Box,
-               {0, 0, depth / 2 - 0.1f},
-               {m.width * widthFactor, thickness, depth},
-               paletteColour(item + 3),
-               {tilt, 0, 0}});
-}
-
-void buildRoofAccessory(Engine& e, GameObject& slot, int item) {
-  const Color grey = rgb(0.55f, 0.56f, 0.58f);
-  switch (item) {
-    case 1:  // roof rack
-      for (float side : {-0.8f, 0.8f})
-        scene::mesh(e, &slot, "Rail", {MeshShape::Box, {side, 0.15f, 0}, {0.06f, 0.1f, 2.4f}, grey});
-      for (float z : {-1.0f, 0.0f, 1.0f})
-        scene::mesh(e, &slot, "Crossbar", {MeshShape::Box, {0, 0.2f, z}, {1.7f, 0.06f, 0.06f}, grey});
-      break;
-    case 2:  // spot light bar
-      scene::mesh(e, &slot, "Bar", {MeshShape::Box, {0, 0.35f, 0}, {1.8f, 0.12f, 0.15f}, colors::kBlack});
-      for (int i = 0; i < 4; ++i)
-        scene::mesh(e, &slot, "Spot Light",
-                    {MeshShape::Sphere,
-                     {-0.75f + 0.5f * static_cast<float>(i), 0.5f, 0.05f},
-                     Vec3{0.22f},
-                     rgb(1.0f, 0.97f, 0.75f)});
-      break;
-    case 3:  // roof box
-      scene::mesh(e, &slot, "Box", {MeshShape::Box, {0, 0.25f, 0}, {1.6f, 0.5f, 2.2f}, rgb(0.95f, 0.95f, 0.95f)});
-      scene::mesh(e, &slot, "Box Stripe",
-                  {MeshShape::Box, {0, 0.3f, 0}, {1.62f, 0.1f, 2.22f}, rgb(0.85f, 0.1f, 0.08f)});
-      break;
-    default:  // antennas
-      for (float side : {-0.9f, 0.9f}) {
-        scene::mesh(e, &slot, "Antenna", {MeshShape::Cylinder, {side, 0.7f, 0}, {0.04f, 1.4f, 0.04f}, colors::kBlack});
-        scene::mesh(e, &slot, "Antenna Tip", {MeshShape::Sphere, {side, 1.42f, 0}, Vec3{0.1f}, rgb(0.9f, 0.1f, 0.1f)});
-      }
-      break;
-  }
-}
-
-void buildBeacon(Engine& e, GameObject& slot, int item) {
-  const Color red = rgb(1.0f, 0.08f, 0.05f);
-  const Color blue = rgb(0.1f, 0.3f, 1.0f);
-  switch (item) {
-    case 1: scene::mesh(e, &slot, "Light Bar", {MeshShape::Box, {0, 0.09f, 0}, {1.4f, 0.18f, 0.3f}, red}); break;
-    case 2: scene::mesh(e, &slot, "Light Bar", {MeshShape::Box, {0, 0.09f, 0}, {1.4f, 0.18f, 0.3f}, blue}); break;
-    case 3:
-      scene::mesh(e, &slot, "Red Half", {MeshShape::Box, {-0.4f, 0.1f, 0}, {0.8f, 0.2f, 0.32f}, red});
-      scene::mesh(e, &slot, "Blue Half", {MeshShape::Box, {0.4f, 0.1f, 0}, {0.8f, 0.2f, 0.32f}, blue});
-      break;
-    case 4:
-      scene::mesh(e, &slot, "Base", {MeshShape::Cylinder, {0, 0.05f, 0}, {0.4f, 0.1f, 0.4f}, colors::kBlack});
-      scene::mesh(e, &slot, "Dome", {MeshShape::Sphere, {0, 0.22f, 0}, Vec3{0.4f}, rgb(1.0f, 0.6f, 0.05f)});
-      break;
-    case 5:
-      for (float side : {-0.6f, 0.6f})
-        scene::mesh(e, &slot, "Rotator", {MeshShape::Cylinder, {side, 0.15f, 0}, {0.35f, 0.3f, 0.35f}, red});
-      break;
-    default:
-      scene::mesh(e, &slot, "Centre", {MeshShape::Box, {0, 0.08f, 0}, {0.5f, 0.16f, 0.25f}, rgb(0.95f, 0.95f, 0.95f)});
-      for (float side : {-0.5f, 0.5f})
-        scene::mesh(e, &slot, "Cone", {MeshShape::Cone, {side, 0.2f, 0}, {0.3f, 0.4f, 0.3f}, blue});
-      break;
-  }
-}
-
-Vec3 mountOf(const Mounts& m, int category) {
-  switch (category) {
-    case 0: return m.exhaust;
-    case 1: return m.bumper;
-    case 2: return m.visor;
-    case 3: return m.roof;
-    default: return m.beacon;
-  }
-}
-
-void buildPart(Engine& e, GameObject& slot, const Mounts& m, int category, int item) {
-  switch (category) {
-    case 0: buildExhaust(e, slot, m, item); break;
-    case 1: buildBumperGuard(e, slot, m, item); break;
-    case 2: buildSunVisor(e, slot, m, item); break;
-    case 3: buildRoofAccessory(e, slot, item); break;
-    default: buildBeacon(e, slot, item); break;
-  }
-}
 
 std::vector<ObjectRef>& slotArrayOf(GarageManager& gm, int category) {
   switch (category) {
@@ -367,40 +68,18 @@ std::vector<ObjectRef>& slotArrayOf(GarageManager& gm, int category) {
   }
 }
 
-// One vehicle: bodywork, plates and its block of every slot array. Vehicles
-// are built in vehicle order, so appending each block keeps every array in
-// slot order.
+// One vehicle on the display, built from the model the mission drives, so a
+// vehicle and its fitted parts look the same in both scenes. Vehicles are
+// built in vehicle order, so appending each block keeps every slot array in
+// slot order. The beacon lamps stay off in the showroom.
 GameObject& buildVehicle(Engine& e, GameObject& display, int v, GarageManager& gm, PlakaManager& plates) {
-  const VehicleLook& look = vehicleLooks()[static_cast<size_t>(v)];
-  GameObject& vehicle = scene::marker(e, &display, indexed("Araclar", v), {0, 0.1f, 0});
-  buildBodywork(e, vehicle, look);
-
-  const float front = look.length / 2;
-  for (float z : {front + 0.09f, -front - 0.03f}) {
-    GameObject& plate = scene::mesh(e, &vehicle, z > 0 ? "Front Plate" : "Rear Plate",
-                                    {MeshShape::Box,
-                                     {0, look.wheelRadius + (z > 0 ? 0.05f : 0.3f), z},
-                                     {0.52f, 0.12f, 0.02f},
-                                     rgb(0.97f, 0.97f, 0.92f)});
-    auto& label = plate.addComponent<Text>();
-    label.fontSize = 12.0f;
-    label.color = colors::kBlack;
-    plates.Plaka.push_back(refOf(label));
-  }
-
-  const Mounts m = mountsOf(look);
-  for (int c = 0; c < parts::kCategoryCount; ++c) {
-    GameObject& group = scene::marker(e, &vehicle, std::string(kSlotGroupNames[static_cast<size_t>(c)]));
-    std::vector<ObjectRef>& array = slotArrayOf(gm, c);
-    for (int item = 0; item <= *parts::itemCount(c); ++item) {
-      const int slotIndex = item == 0 ? *parts::baseSlot(v, c) : *parts::slot(v, c, item);
-      GameObject& slot =
-          scene::marker(e, &group, indexed(kSlotArrayNames[static_cast<size_t>(c)], slotIndex), mountOf(m, c));
-      if (item > 0) buildPart(e, slot, m, c, item);
-      slot.setActive(false);  // the garage start shows the fitted parts
-      array.push_back(slot.ref());
-    }
-  }
+  // The model's origin stands above the display's floor by the height it
+  // rides above the road.
+  GameObject& vehicle = scene::marker(e, &display, indexed("Araclar", v), {0, 0.1f + vehicle_model::kGroundDepth, 0});
+  const vehicle_model::BuiltVehicle built = vehicle_model::build(e, vehicle, v);
+  for (int c = 0; c < parts::kCategoryCount; ++c)
+    for (const ObjectRef& slot : built.slots[static_cast<size_t>(c)]) slotArrayOf(gm, c).push_back(slot);
+  for (const Ref<Text>& plate : built.plates) plates.Plaka.push_back(plate);
   vehicle.setActive(v == 0);
   return vehicle;
 }
