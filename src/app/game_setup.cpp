@@ -1,8 +1,10 @@
 #include "app/game_setup.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/engine_backends.h"
+#include "platform/vehicle.h"
 #include "scenes/game_scenes.h"
 
 namespace fc::app {
@@ -14,6 +16,9 @@ void installGame(Engine& engine, const StoreOptions& store, sdk::SdkSettings sdk
     sdks.consentFile = (path.parent_path() / "consent").string();
   }
   sdk::installSdks(engine, sdks);
+  // The vehicle package's one global on-screen control layout, which the
+  // mission scene's layout buttons switch and its driving input follows.
+  engine.setService<DrivingControls>(std::make_shared<DrivingControls>());
   registerGameScenes(engine);
 }
 

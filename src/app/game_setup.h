@@ -1,7 +1,8 @@
 #pragma once
 // Start-up shared by every way of running the game (the window, scripts and
 // the autopilot): the progress store and Bullet physics, the local ads and
-// consent SDKs, and the two scenes.
+// consent SDKs, the vehicle package's driving-control layout, and the two
+// scenes.
 #include "engine/sqlite_store.h"
 #include "platform/engine.h"
 #include "sdk/ads/sdk_services.h"

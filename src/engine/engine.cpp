@@ -55,6 +55,17 @@ Engine::~Engine() {
 }
 
 void Engine::setStore(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }
+
+void Engine::noteMissingService(std::type_index type) const {
+  std::lock_guard lock(missingMutex_);
+  if (std::find(missingServices_.begin(), missingServices_.end(), type) == missingServices_.end())
+    missingServices_.push_back(type);
+}
+
+std::vector<std::type_index> Engine::missingServices() const {
+  std::lock_guard lock(missingMutex_);
+  return missingServices_;
+}
 void Engine::setPhysics(std::unique_ptr<PhysicsBackend> physics) {
   if (physics_) physics_->clear();
   physics_ = std::move(physics);

@@ -2,9 +2,30 @@
 
 namespace fc {
 
-bool Input::button(std::string_view name) const {
+Input::ButtonState& Input::state(std::string_view name) {
   auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second;
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
+  return it->second;
+}
+
+const Input::ButtonState* Input::find(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : &it->second;
+}
+
+bool Input::button(std::string_view name) const {
+  const ButtonState* s = find(name);
+  return s && s->held;
+}
+
+bool Input::buttonDown(std::string_view name) const {
+  const ButtonState* s = find(name);
+  return s && s->down;
+}
+
+bool Input::buttonUp(std::string_view name) const {
+  const ButtonState* s = find(name);
+  return s && s->up;
 }
 
 float Input::axis(std::string_view name) const {
@@ -12,10 +33,57 @@ float Input::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
+void Input::setAxis(std::string_view name, float value) {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) it = axes_.emplace(std::string(name), 0.0f).first;
+  it->second = value;
+}
+
+void Input::setButton(std::string_view name, bool down) {
+  ButtonState& s = state(name);
+  s.releaseAtEndOfFrame = false;
+  if (down == s.held) return;
+  s.held = down;
+  (down ? s.down : s.up) = true;
+}
+
+void Input::pressButton(std::string_view name) {
+  ButtonState& s = state(name);
+  if (s.releaseAtEndOfFrame) {
+    // Pressed again before the frame saw the release: it stays held.
+    s.releaseAtEndOfFrame = false;
+    return;
+  }
+  if (s.held) return;
+  s.held = true;
+  s.down = true;
+}
+
+void Input::releaseButton(std::string_view name) {
+  ButtonState& s = state(name);
+  if (!s.held) return;
+  if (s.down) {
+    // Pressed since the last frame: the next frame still sees it held.
+    s.releaseAtEndOfFrame = true;
+    return;
+  }
+  s.held = false;
+  s.up = true;
+}
+
 void Input::endFrame() {
   for (const char* moved : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
     auto it = axes_.find(std::string_view(moved));
     if (it != axes_.end()) it->second = 0.0f;
+  }
+  for (auto& [name, s] : buttons_) {
+    s.down = false;
+    s.up = false;
+    if (s.releaseAtEndOfFrame) {
+      s.releaseAtEndOfFrame = false;
+      s.held = false;
+      s.up = true;  // seen by the next frame
+    }
   }
   for (Touch& t : touches_) {
     t.deltaPosition = Vec2{0.0f};

@@ -42,6 +42,18 @@ bool KeyWidgetDriver::tap(Engine& engine, PointerRouter& router, std::string_vie
   return true;
 }
 
+bool KeyWidgetDriver::openGamePauseMenu(Engine& engine, PointerRouter& router) {
+  const std::string_view menuButton = widgetForButton("Pause");
+  if (!tap(engine, router, menuButton)) {
+    GameObject* hidden = nullptr;
+    for (GameObject* o : engine.objects(true))
+      if (o->name() == menuButton && !o->destroyPending() && o->getComponent<Button>()) hidden = o;
+    if (!hidden) return false;
+    hidden->getComponent<Button>()->click();
+  }
+  return findWidget(engine, kGamePauseMenu) != nullptr;
+}
+
 void KeyWidgetDriver::update(Engine& engine, PointerRouter& router, const Input& input, bool enabled) {
   const auto roles = widgetRoles();
   for (size_t i = 0; i < roles.size(); ++i) {
@@ -49,20 +61,34 @@ void KeyWidgetDriver::update(Engine& engine, PointerRouter& router, const Input&
     if (role.button == "Pause") continue;  // the window's pause menu decides what Escape does
     const bool down = enabled && input.button(role.button);
     bool& was = held_[std::string(role.button)];
+    const int id = pointerIdFor(i);
+    auto press = [&] {
+      if (GameObject* w = findWidget(engine, role.widget)) router.handle(engine, {PointerAction::Down, id, windowCentre(*w, router)});
+    };
+    auto lift = [&] {
+      if (GameObject* w = findWidget(engine, role.widget)) {
+        router.handle(engine, {PointerAction::Up, id, windowCentre(*w, router)});
+        leave(engine, router, id);
+      } else {
+        // The widget went away while held (the water phase ended): a lost pointer, no click.
+        router.handle(engine, {PointerAction::Cancel, id, Vec2{-1e6f}});
+      }
+    };
+    if (down && was && input.buttonUp(role.button) && input.buttonDown(role.button)) {
+      // Let go and pressed again between two frames: two presses, as two taps of a finger.
+      lift();
+      press();
+      continue;
+    }
     if (down == was) continue;
     was = down;
-    const int id = pointerIdFor(i);
     if (!enabled) {
       // A menu or an ad took over while held: the press is lost, not clicked.
       router.handle(engine, {PointerAction::Cancel, id, Vec2{-1e6f}});
     } else if (down) {
-      if (GameObject* w = findWidget(engine, role.widget)) router.handle(engine, {PointerAction::Down, id, windowCentre(*w, router)});
-    } else if (GameObject* w = findWidget(engine, role.widget)) {
-      router.handle(engine, {PointerAction::Up, id, windowCentre(*w, router)});
-      leave(engine, router, id);
+      press();
     } else {
-      // The widget went away while held (the water phase ended): a lost pointer, no click.
-      router.handle(engine, {PointerAction::Cancel, id, Vec2{-1e6f}});
+      lift();
     }
   }
 }

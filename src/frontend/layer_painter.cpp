@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -79,9 +80,28 @@ void paintNavigation(ImDrawList& l, ImFont* font, const Navigation& nav, Vec2 wi
   }
 }
 
+namespace {
+
+bool consentAnswer(LayerAction a) { return a == LayerAction::ConsentAccept || a == LayerAction::ConsentRefuse; }
+
+// A button's label on one line: a long one is drawn smaller rather than wrapped.
+float labelSize(ImFont* font, const LayerButton& b) {
+  ImFont* use = font ? font : ImGui::GetFont();
+  const float size = b.rect.size().y * 0.55f;
+  const float room = b.rect.size().x * 0.88f;
+  const float wide = use->CalcTextSizeA(size, FLT_MAX, 0.0f, b.label.c_str()).x;
+  return wide > room ? size * room / wide : size;
+}
+
+}  // namespace
+
 void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, Vec2 win) {
   const Flip f{win.y};
   for (const Layer& layer : layers) {
+    // The consent form's two answers share one label size, as they share a colour.
+    float answerSize = FLT_MAX;
+    for (const LayerButton& b : layer.buttons)
+      if (consentAnswer(b.action)) answerSize = std::min(answerSize, labelSize(font, b));
     switch (layer.kind) {
       case LayerKind::Banner:
         rectFilled(l, f, layer.rect, rgba(0.98f, 0.85f, 0.2f));
@@ -113,8 +133,13 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
       }
       const bool close = b.action == LayerAction::AdClose || b.action == LayerAction::ConsentClose ||
                          b.action == LayerAction::Quit;
-      rectFilled(l, f, b.rect, close ? rgba(0.35f, 0.37f, 0.42f) : rgba(0.15f, 0.6f, 0.25f), h * 0.15f);
-      centredText(l, font, f, b.rect, b.label, h * 0.55f, rgba(1, 1, 1));
+      // The consent form's two answers share one colour: neither is the default.
+      const bool answer = consentAnswer(b.action);
+      const ImU32 fill = close    ? rgba(0.35f, 0.37f, 0.42f)
+                         : answer ? rgba(0.16f, 0.36f, 0.78f)
+                                  : rgba(0.15f, 0.6f, 0.25f);
+      rectFilled(l, f, b.rect, fill, h * 0.15f);
+      centredText(l, font, f, b.rect, b.label, answer ? answerSize : labelSize(font, b), rgba(1, 1, 1));
     }
   }
 }

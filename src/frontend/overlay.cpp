@@ -39,7 +39,7 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   io.DeltaTime = 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  PaintContext ctx{scaler, screenSize, font_};
+  PaintContext ctx{scaler, screenSize, font_, extras.typing};
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   if (extras.beneathWidgets) extras.beneathWidgets(list, font_);
   paintWidgets(list, engine, router, ctx);

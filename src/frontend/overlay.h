@@ -20,12 +20,15 @@ class Engine;
 namespace fc::frontend {
 
 class PointerRouter;
+class TextFieldFocus;
 
 // Drawing of the front end's own, beneath or above the game's widgets.
 using OverlayPass = std::function<void(ImDrawList&, ImFont*)>;
+
 struct OverlayExtras {
   OverlayPass beneathWidgets;
   OverlayPass aboveWidgets;
+  const TextFieldFocus* typing = nullptr;  // the field being typed into
 };
 
 class Overlay {

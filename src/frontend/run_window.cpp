@@ -29,6 +29,7 @@
 #include "frontend/screenshot.h"
 #include "frontend/sdl_audio_output.h"
 #include "frontend/sdl_input.h"
+#include "frontend/text_field_focus.h"
 #include "frontend/widget_roles.h"
 #include "frontend/world_labels.h"
 #include "platform/ads_sdk.h"
@@ -52,6 +53,8 @@ struct SdlSession {
   SdlSession() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A long input-method composition arrives whole rather than cut short.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
   }
   ~SdlSession() { SDL_Quit(); }
@@ -149,6 +152,12 @@ class WindowRun {
   LayerState layerState() const;
   bool consumePointer(const PointerInput& p);
   void layerAction(LayerAction a);
+  // Typing into an input field: the edits typed since the last frame go to
+  // the field (before the presses, which may end the typing); afterwards
+  // SDL's text input starts or stops to follow the field's focus.
+  void applyTyping();
+  void followTyping();
+  TextInputArea textInputArea(const GameObject& field) const;
   void setPauseMenu(bool open);
   void followGamePause();
   void printBench() const;
@@ -165,6 +174,7 @@ class WindowRun {
   Mixer mixer_;
   std::unique_ptr<AudioOutput> audio_;
   KeyWidgetDriver keys_;
+  TextFieldFocus typing_;
   PlayerSettings player_;
   CameraProvider camera_;
   Camera lastCamera_;
@@ -172,6 +182,8 @@ class WindowRun {
   bool bench_ = false;
   bool fullscreen_ = false;
   bool focused_ = true;
+  bool unattended_ = false;          // benchmarks, screenshots at set frames, a frame limit
+  bool pausedInBackground_ = false;  // lost focus with pausing in the background on
   bool running_ = true;
   bool screenshotRequested_ = false;
   int screenshotCounter_ = 0;
@@ -180,7 +192,6 @@ class WindowRun {
 
   bool pauseMenuOpen_ = false;
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
-  bool pauseWasDown_ = false;
   std::set<int> layerPointers_;  // presses the layers took, followed to their release
   Vec2 windowPixels_{1.0f};
 
@@ -233,6 +244,7 @@ void WindowRun::draw(Engine& e) {
     paintNavigation(l, font, nav, win, scale);
   };
   extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) { paintLayers(l, font, layers, win); };
+  extras.typing = &typing_;
   overlay_.draw(e, router_, win, extras);
   if (passTiming_) glFinish();
   const double overlaySeconds = secondsSince(overlayStart);
@@ -312,10 +324,20 @@ void WindowRun::handleRequests(const WindowRequests& req) {
   if (req.screenshot) screenshotRequested_ = true;
   if (req.focusLost) {
     focused_ = false;
+    // As on a phone sent to the background: the field takes what was typed.
+    if (typing_.active()) typing_.submit();
+    input_.stopTextInput();
     input_.releaseAll();
     keys_.releaseAll(engine_, router_);
+    if (player_.pauseOnFocusLoss && !unattended_) pausedInBackground_ = true;
   }
-  if (req.focusGained) focused_ = true;
+  if (req.focusGained) {
+    focused_ = true;
+    // The game stood still in the background; it waits in the pause menu for
+    // the player rather than driving on at once.
+    if (pausedInBackground_) setPauseMenu(true);
+    pausedInBackground_ = false;
+  }
 }
 
 LayerState WindowRun::layerState() const {
@@ -331,6 +353,8 @@ bool WindowRun::consumePointer(const PointerInput& p) {
   if (p.action == PointerAction::Down) {
     const float scale = overlay_.scaler.scaleFor(windowPixels_);
     const LayerAction a = hitLayers(layoutLayers(layerState(), windowPixels_, scale), p.position);
+    // A press on an input field focuses it; one anywhere else ends the typing.
+    typing_.pointerDown(a == LayerAction::None ? PointerRouter::hitTest(engine_, p.position / scale) : nullptr);
     if (a == LayerAction::None) return false;
     layerPointers_.insert(p.pointerId);
     layerAction(a);
@@ -348,6 +372,9 @@ void WindowRun::layerAction(LayerAction a) {
       return;
     case LayerAction::ConsentAccept:
       if (auto* consent = engine_.service<ConsentSdk>()) consent->pressConsent();
+      return;
+    case LayerAction::ConsentRefuse:
+      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressDoNotConsent();
       return;
     case LayerAction::ConsentClose:
       if (auto* consent = engine_.service<ConsentSdk>()) consent->pressClose();
@@ -372,14 +399,43 @@ void WindowRun::layerAction(LayerAction a) {
   }
 }
 
+TextInputArea WindowRun::textInputArea(const GameObject& field) const {
+  TextInputArea area;
+  const auto* rect = field.getComponent<RectTransform>();
+  if (!rect) return area;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // Canvas units to drawable pixels, then to window coordinates, y down.
+  const float scale = overlay_.scaler.scaleFor(windowPixels_) * static_cast<float>(ww) / std::max(1.0f, windowPixels_.x);
+  const Vec2 lo = rect->minCorner() * scale, hi = rect->maxCorner() * scale;
+  area.x = static_cast<int>(lo.x);
+  area.y = static_cast<int>(static_cast<float>(wh) - hi.y);
+  area.w = static_cast<int>(hi.x - lo.x);
+  area.h = static_cast<int>(hi.y - lo.y);
+  return area;
+}
+
+void WindowRun::applyTyping() {
+  for (const TextEditEvent& e : input_.textEvents()) typing_.apply(e);
+  input_.clearTextEvents();
+}
+
+void WindowRun::followTyping() {
+  typing_.update();
+  if (GameObject* field = typing_.field())
+    input_.startTextInput(textInputArea(*field));
+  else
+    input_.stopTextInput();
+}
+
 void WindowRun::setPauseMenu(bool open) {
   if (open == pauseMenuOpen_) return;
   pauseMenuOpen_ = open;
   if (open) {
     keys_.releaseAll(engine_, router_);
     // In the mission the game's own menu button pauses the game and opens its
-    // menu (resume, restart, garage) beside ours.
-    pausedGameToo_ = KeyWidgetDriver::tap(engine_, router_, widgetForButton("Pause"));
+    // menu (resume, restart, garage, steering) beside ours.
+    pausedGameToo_ = KeyWidgetDriver::openGamePauseMenu(engine_, router_);
   } else if (pausedGameToo_) {
     pausedGameToo_ = false;
     if (GameObject* menu = KeyWidgetDriver::findWidget(engine_, kGamePauseMenu))
@@ -402,13 +458,13 @@ int WindowRun::runLoop() {
   uint64_t frames = 0;
   double frameSeconds = 1.0 / 60.0;
   const uint64_t lastShot = lastScreenshotFrame(settings_.screenshots);
-  const bool unattended = bench_ || lastShot > 0 || settings_.maxFrames > 0;
+  unattended_ = bench_ || lastShot > 0 || settings_.maxFrames > 0;
   while (running_) {
     const WindowRequests req = pollEvents(true);
     handleRequests(req);
     if (!running_) break;
 
-    if (!focused_ && player_.pauseOnFocusLoss && !unattended) {
+    if (!focused_ && player_.pauseOnFocusLoss && !unattended_) {
       // Paused: the game clock stands still and the loop sleeps until something happens.
       input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
       SDL_WaitEventTimeout(nullptr, 100);
@@ -417,15 +473,15 @@ int WindowRun::runLoop() {
     }
 
     router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    applyTyping();
     input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
+    followTyping();
     Input& in = engine_.input();
     in.setAxis("Horizontal", std::clamp(in.axis("Horizontal") * player_.steeringSensitivity, -1.0f, 1.0f));
 
     const LayerState layers = layerState();
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
-    const bool pauseDown = in.button("Pause");
-    if (pauseDown && !pauseWasDown_ && !blocked) setPauseMenu(!pauseMenuOpen_);
-    pauseWasDown_ = pauseDown;
+    if (in.buttonDown("Pause") && !blocked) setPauseMenu(!pauseMenuOpen_);
     followGamePause();
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);

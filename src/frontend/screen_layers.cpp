@@ -21,7 +21,13 @@ Layer banner(const AdScreen& ad, Vec2 win, float scale) {
   const float x = (win.x - size.x) * 0.5f;
   const float y = ad.bannerPosition == AdPosition::Top ? win.y - size.y : 0.0f;
   l.rect = box({x, y}, size);
-  l.texts.push_back({l.rect, "Advertisement - firecrew house ad", 18.0f * scale});
+  if (!ad.bannerNonPersonalised) {
+    l.texts.push_back({l.rect, "Advertisement - firecrew house ad", 18.0f * scale});
+    return l;
+  }
+  const float label = size.y * 0.4f;
+  l.texts.push_back({box({x, y + label}, {size.x, size.y - label}), "Advertisement - firecrew house ad", 18.0f * scale});
+  l.texts.push_back({box({x, y}, {size.x, label}), kNonPersonalisedLabel, 14.0f * scale});
   return l;
 }
 
@@ -43,21 +49,29 @@ Layer fullScreenAd(const AdScreen& ad, Vec2 win, float scale) {
   else if (ad.rewardEarned) line = "Reward earned - close the ad to collect it";
   else line = fmt::format("Reward in {} s", static_cast<int>(std::ceil(std::max(0.0, ad.watchSecondsLeft))));
   l.texts.push_back({box({0, win.y * 0.42f}, {win.x, 60 * scale}), line, 34.0f * scale});
+  if (ad.fullScreenNonPersonalised)
+    l.texts.push_back({box({0, win.y * 0.3f}, {win.x, 50 * scale}),
+                       std::string(kNonPersonalisedLabel) + ": chosen without your data", 26.0f * scale});
   return l;
 }
 
+// The two answers side by side, alike in size and colour; "Close" answers
+// nothing and sits apart at the top right.
 Layer consentForm(Vec2 win, float scale) {
   Layer l;
   l.kind = LayerKind::Consent;
-  const Vec2 size = Vec2{640, 320} * scale;
+  const Vec2 size = Vec2{640, 360} * scale;
   l.rect = box((win - size) * 0.5f, size);
   const Vec2 o = l.rect.min;
-  l.texts.push_back({box(o + Vec2{0, 240 * scale}, {size.x, 60 * scale}), "Your privacy", 36.0f * scale});
-  l.texts.push_back({box(o + Vec2{30 * scale, 120 * scale}, {size.x - 60 * scale, 110 * scale}),
-                     "We show ads to keep the game free. May our ad partner use your data to show ads that suit you?",
-                     24.0f * scale});
-  l.buttons.push_back({LayerAction::ConsentAccept, box(o + Vec2{40, 30} * scale, Vec2{260, 70} * scale), "Consent"});
-  l.buttons.push_back({LayerAction::ConsentClose, box(o + Vec2{340, 30} * scale, Vec2{260, 70} * scale), "Close"});
+  auto at = [&](float x, float y) { return o + Vec2{x, y} * scale; };
+  l.texts.push_back({box(at(0, 290), Vec2{640, 60} * scale), "Your privacy", 36.0f * scale});
+  l.texts.push_back({box(at(30, 120), Vec2{580, 160} * scale),
+                     "We show ads to keep the game free. May our ad partner use your data to show ads that suit you? "
+                     "Without your consent you still see ads, chosen without your data.",
+                     23.0f * scale});
+  l.buttons.push_back({LayerAction::ConsentAccept, box(at(40, 36), Vec2{270, 68} * scale), "Consent"});
+  l.buttons.push_back({LayerAction::ConsentRefuse, box(at(330, 36), Vec2{270, 68} * scale), "Do not consent"});
+  l.buttons.push_back({LayerAction::ConsentClose, box(at(520, 306), Vec2{100, 40} * scale), "Close"});
   return l;
 }
 

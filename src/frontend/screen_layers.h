@@ -1,9 +1,10 @@
 #pragma once
 // What the desktop front end itself puts over the game's widgets, laid out in
 // window pixels (y up, as pointer input carries them): the ads SDK's banner
-// and full-screen ad with its close button and countdown, the consent form
-// with its "Consent" and "Close" buttons, and the pause menu with the keys and
-// the player's settings. Layout and hit-testing are pure, so tests check them
+// and full-screen ad with its close button and countdown (and a label when the
+// ad was chosen without the player's data), the consent form with its
+// "Consent" and "Do not consent" answers side by side and its "Close" button,
+// and the pause menu with the keys and the player's settings. Layout and hit-testing are pure, so tests check them
 // without a window; layer_painter.h draws the same rectangles.
 //
 // Topmost first: a full-screen ad, the consent form, the pause menu, the
@@ -22,6 +23,7 @@ enum class LayerAction {
   Swallow,  // on a layer but on none of its buttons
   AdClose,
   ConsentAccept,
+  ConsentRefuse,
   ConsentClose,
   Resume,
   Quit,
@@ -81,6 +83,8 @@ std::vector<Layer> layoutLayers(const LayerState& state, Vec2 windowSize, float 
 LayerAction hitLayers(const std::vector<Layer>& layers, Vec2 point);
 // The settings after a pause-menu button; other actions leave them as they are.
 PlayerSettings applySettingAction(PlayerSettings s, LayerAction action);
+// The label a house ad chosen without the player's data carries.
+inline constexpr const char* kNonPersonalisedLabel = "Non-personalised ad";
 // The pause menu's key list, one line each.
 const std::vector<std::string>& keyHelpLines();
 

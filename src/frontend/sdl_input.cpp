@@ -14,29 +14,79 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 
+constexpr std::array<std::pair<SDL_GameControllerButton, std::string_view>, 9> kPadTable{{
+    {SDL_CONTROLLER_BUTTON_A, "Water"},
+    {SDL_CONTROLLER_BUTTON_B, "Horn"},
+    {SDL_CONTROLLER_BUTTON_X, "Siren"},
+    {SDL_CONTROLLER_BUTTON_Y, "Rescue"},
+    {SDL_CONTROLLER_BUTTON_START, "Pause"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "NozzleUp"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "NozzleDown"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "NozzleLeft"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "NozzleRight"},
+}};
+
 float stick(_SDL_GameController* c, SDL_GameControllerAxis a) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
   return std::abs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
 }
+
+bool windowKey(const SDL_Keysym& k) {
+  return k.sym == SDLK_F11 || k.sym == SDLK_F12 ||
+         ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
+}
+
+// The editing key a key press stands for while typing, if any.
+bool editKeyFor(SDL_Keycode sym, EditKey& key) {
+  switch (sym) {
+    case SDLK_BACKSPACE: key = EditKey::Backspace; return true;
+    case SDLK_DELETE: key = EditKey::Delete; return true;
+    case SDLK_LEFT: key = EditKey::Left; return true;
+    case SDLK_RIGHT: key = EditKey::Right; return true;
+    case SDLK_HOME: key = EditKey::Home; return true;
+    case SDLK_END: key = EditKey::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = EditKey::Submit; return true;
+    case SDLK_ESCAPE: key = EditKey::Cancel; return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+static_assert(SDL_NUM_SCANCODES <= 512, "the key state holds every scancode");
+static_assert(kPadTable.size() == SdlInput::kPadButtonCount, "one state per pad button");
 
 SdlInput::SdlInput() {
   // Mappings from a file first (SDL_GAMECONTROLLERCONFIG itself SDL reads on its own).
   if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file)
     SDL_GameControllerAddMappingsFromFile(file);
+  for (const KeyBinding& k : defaultKeyMap()) {
+    const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
+    if (sc != SDL_SCANCODE_UNKNOWN) keyButtons_.emplace_back(static_cast<int>(sc), k.button);
+  }
+  for (std::string_view name : knownButtons()) holders_[name] = 0;
+  buttonEvents_.reserve(64);
+  textEvents_.reserve(16);
+  // SDL starts text input with the video subsystem on desktops; it only runs
+  // while a field has focus, so that an input method never takes the game's keys.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
   openControllers();
 }
 
 SdlInput::~SdlInput() {
+  if (typing_) SDL_StopTextInput();
   for (auto* c : controllers_) SDL_GameControllerClose(c);
 }
 
 void SdlInput::openControllers() {
+  releasePads();
   for (auto* c : controllers_) SDL_GameControllerClose(c);
   controllers_.clear();
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i))
       if (auto* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+  padsDown_.assign(controllers_.size(), {});
 }
 
 int SdlInput::fingerSlot(int64_t fingerId, bool create) {
@@ -51,6 +101,72 @@ int SdlInput::fingerSlot(int64_t fingerId, bool create) {
   return slot;
 }
 
+void SdlInput::hold(std::string_view button, bool down) {
+  int& n = holders_[button];
+  if (down) {
+    if (n++ == 0) buttonEvents_.emplace_back(button, true);
+  } else if (n > 0 && --n == 0) {
+    buttonEvents_.emplace_back(button, false);
+  }
+}
+
+void SdlInput::handleKey(const SDL_Event& e) {
+  const int sc = static_cast<int>(e.key.keysym.scancode);
+  if (sc < 0 || static_cast<size_t>(sc) >= kScancodes) return;
+  const bool down = e.type == SDL_KEYDOWN;
+  // A key's state changes once per press: repeats and a release of a key
+  // pressed while typing (or before the window had focus) change nothing.
+  if (keysDown_[static_cast<size_t>(sc)] == down) return;
+  keysDown_[static_cast<size_t>(sc)] = down;
+  for (const auto& [scancode, button] : keyButtons_)
+    if (scancode == sc) hold(button, down);
+}
+
+void SdlInput::handleTyping(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      EditKey key{};
+      if (editKeyFor(e.key.keysym.sym, key)) {
+        // Held Backspace and arrows repeat; Enter and Escape act once.
+        if (e.key.repeat && (key == EditKey::Submit || key == EditKey::Cancel)) break;
+        TextEditEvent ev;
+        ev.kind = TextEditEvent::Kind::Key;
+        ev.key = key;
+        textEvents_.push_back(std::move(ev));
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      handleKey(e);  // only keys held from before typing began let go
+      break;
+    case SDL_TEXTINPUT: {
+      TextEditEvent ev;
+      ev.kind = TextEditEvent::Kind::Insert;
+      ev.text = e.text.text;
+      textEvents_.push_back(std::move(ev));
+      break;
+    }
+    case SDL_TEXTEDITING: {
+      TextEditEvent ev;
+      ev.kind = TextEditEvent::Kind::Compose;
+      ev.text = e.edit.text;
+      ev.composeCaret = e.edit.start;
+      textEvents_.push_back(std::move(ev));
+      break;
+    }
+    case SDL_TEXTEDITING_EXT: {
+      TextEditEvent ev;
+      ev.kind = TextEditEvent::Kind::Compose;
+      ev.text = e.editExt.text ? e.editExt.text : "";
+      ev.composeCaret = e.editExt.start;
+      textEvents_.push_back(std::move(ev));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
   switch (e.type) {
     case SDL_QUIT:
@@ -62,11 +178,20 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) req.resized = true;
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_F11 ||
-          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
-        req.toggleFullscreen = true;
-      if (e.key.keysym.sym == SDLK_F12) req.screenshot = true;
+    case SDL_KEYUP:
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && windowKey(e.key.keysym)) {
+        if (e.key.keysym.sym == SDLK_F12) req.screenshot = true;
+        else req.toggleFullscreen = true;
+        break;
+      }
+      if (typing_) handleTyping(e);
+      else handleKey(e);
+      break;
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT:
+      if (typing_) handleTyping(e);
+      if (e.type == SDL_TEXTEDITING_EXT && e.editExt.text) SDL_free(e.editExt.text);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -80,9 +205,11 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       mouse_ = {static_cast<float>(e.button.x), win.y - static_cast<float>(e.button.y)};
       if (e.button.button == SDL_BUTTON_LEFT) {
+        if (fire1_ != down) hold("Fire1", down);
         fire1_ = down;
         pointerEvents_.push_back({down ? PointerAction::Down : PointerAction::Up, -1, mouse_});
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
+        if (fire2_ != down) hold("Fire2", down);
         fire2_ = down;
       }
       break;
@@ -123,6 +250,24 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
   }
 }
 
+void SdlInput::releaseKeys() {
+  for (size_t sc = 0; sc < kScancodes; ++sc) {
+    if (!keysDown_[sc]) continue;
+    keysDown_[sc] = false;
+    for (const auto& [scancode, button] : keyButtons_)
+      if (static_cast<size_t>(scancode) == sc) hold(button, false);
+  }
+}
+
+void SdlInput::releasePads() {
+  for (auto& pad : padsDown_)
+    for (size_t b = 0; b < kPadButtonCount; ++b)
+      if (pad[b]) {
+        pad[b] = false;
+        hold(kPadTable[b].second, false);
+      }
+}
+
 void SdlInput::releaseAll() {
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Canceled;
@@ -130,7 +275,30 @@ void SdlInput::releaseAll() {
   }
   fingerIds_.clear();
   if (fire1_) pointerEvents_.push_back({PointerAction::Cancel, -1, Vec2{-1e6f}});
+  if (fire1_) hold("Fire1", false);
+  if (fire2_) hold("Fire2", false);
   fire1_ = fire2_ = false;
+  releaseKeys();
+  releasePads();
+}
+
+void SdlInput::startTextInput(const TextInputArea& area) {
+  if (typing_ && area == area_) return;
+  area_ = area;
+  SDL_Rect r{area.x, area.y, area.w, area.h};
+  SDL_SetTextInputRect(&r);
+  if (typing_) return;
+  typing_ = true;
+  // The keys type from now on: the buttons they held are let go.
+  releaseKeys();
+  SDL_StartTextInput();
+}
+
+void SdlInput::stopTextInput() {
+  if (!typing_) return;
+  typing_ = false;
+  textEvents_.clear();
+  SDL_StopTextInput();
 }
 
 void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<bool(const PointerInput&)>& consume) {
@@ -143,38 +311,29 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
   mouseDelta_ = Vec2{0.0f};
   wheel_ = 0.0f;
 
-  // Buttons: any key bound to a name holds it down.
-  std::map<std::string, bool> held;
-  for (std::string_view name : knownButtons()) held[std::string(name)] = false;
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  const bool keyboardFocus = SDL_GetKeyboardFocus() != nullptr;
-  for (const KeyBinding& k : defaultKeyMap()) {
-    const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
-    if (keyboardFocus && sc != SDL_SCANCODE_UNKNOWN && keys[sc]) held[std::string(k.button)] = true;
-  }
-  held["Fire1"] = fire1_;
-  held["Fire2"] = fire2_;
-
+  // The pads are read as a state: their changes join the events after the keys'.
   float stickX = 0.0f, stickY = 0.0f, lookX = 0.0f, lookY = 0.0f;
-  for (auto* c : controllers_) {
+  for (size_t i = 0; i < controllers_.size(); ++i) {
+    _SDL_GameController* c = controllers_[i];
     stickX += stick(c, SDL_CONTROLLER_AXIS_LEFTX);
     stickY -= stick(c, SDL_CONTROLLER_AXIS_LEFTY);  // SDL's y grows downward
     stickY += stick(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - stick(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     lookX += stick(c, SDL_CONTROLLER_AXIS_RIGHTX);
     lookY -= stick(c, SDL_CONTROLLER_AXIS_RIGHTY);
-    const std::pair<SDL_GameControllerButton, const char*> pad[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Water"},           {SDL_CONTROLLER_BUTTON_B, "Horn"},
-        {SDL_CONTROLLER_BUTTON_X, "Siren"},           {SDL_CONTROLLER_BUTTON_Y, "Rescue"},
-        {SDL_CONTROLLER_BUTTON_START, "Pause"},       {SDL_CONTROLLER_BUTTON_DPAD_UP, "NozzleUp"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "NozzleDown"}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "NozzleLeft"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "NozzleRight"},
-    };
-    for (const auto& [b, name] : pad)
-      if (SDL_GameControllerGetButton(c, b)) held[name] = true;
+    for (size_t b = 0; b < kPadTable.size(); ++b) {
+      const bool down = SDL_GameControllerGetButton(c, kPadTable[b].first) != 0;
+      if (down == padsDown_[i][b]) continue;
+      padsDown_[i][b] = down;
+      hold(kPadTable[b].second, down);
+    }
   }
-  for (const auto& [name, down] : held) in.setButton(name, down);
-  in.setAxis("Horizontal", combineAxis(held["SteerLeft"], held["SteerRight"], stickX));
-  in.setAxis("Vertical", combineAxis(held["Brake"], held["Throttle"], stickY));
+  for (const auto& [button, down] : buttonEvents_) {
+    if (down) in.pressButton(button);
+    else in.releaseButton(button);
+  }
+  buttonEvents_.clear();
+  in.setAxis("Horizontal", combineAxis(in.button("SteerLeft"), in.button("SteerRight"), stickX));
+  in.setAxis("Vertical", combineAxis(in.button("Brake"), in.button("Throttle"), stickY));
   in.setAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
   in.setAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 

@@ -4,13 +4,26 @@
 // 0; keys, the mouse buttons and the first game controller set the named
 // buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
 // F12) are reported back to the window rather than fed to the game.
+//
+// Keys are read as events, not as the keyboard's state at the frame: a key
+// tapped between two frames still holds its button for one frame, for the
+// widgets the keys press and for the "Horizontal"/"Vertical" axes alike.
+//
+// While an input field has focus, SDL's text input runs (the input method,
+// and the on-screen keyboard where the platform has one) and the keys type:
+// they come out as text edits (text_edit.h) and hold no button at all.
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/pointer_router.h"
+#include "frontend/text_edit.h"
 #include "platform/input.h"
 
 union SDL_Event;
@@ -27,8 +40,17 @@ struct WindowRequests {
   bool resized = false;
 };
 
+// Where the field being typed into is, in window coordinates (y down), for
+// the input method to put its candidate list beside it.
+struct TextInputArea {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const TextInputArea&, const TextInputArea&) = default;
+};
+
 class SdlInput {
  public:
+  static constexpr size_t kPadButtonCount = 9;  // the pad buttons key_map.h lists
+
   SdlInput();
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
@@ -41,12 +63,30 @@ class SdlInput {
   // event for which `consume` returns true goes no further (the front end's
   // own layers, such as a full-screen ad, took it).
   void feed(Engine& engine, PointerRouter& router, const std::function<bool(const PointerInput&)>& consume = {});
-  // Lifts every finger and button (focus loss).
+  // Lifts every finger, key and button (focus loss).
   void releaseAll();
 
+  // Typing into an input field: starts SDL's text input and lets go of the
+  // keys that were holding buttons. `area` may change while typing.
+  void startTextInput(const TextInputArea& area);
+  void stopTextInput();
+  bool textInputActive() const { return typing_; }
+  // The edits typed since the last clear, in order.
+  const std::vector<TextEditEvent>& textEvents() const { return textEvents_; }
+  void clearTextEvents() { textEvents_.clear(); }
+
  private:
+  static constexpr size_t kScancodes = 512;
+
   void openControllers();
   int fingerSlot(int64_t fingerId, bool create);
+  void handleKey(const SDL_Event& e);
+  void handleTyping(const SDL_Event& e);
+  // A holder of a named button (a key, a mouse or pad button) went down or up;
+  // the button is held while any of its holders is.
+  void hold(std::string_view button, bool down);
+  void releaseKeys();
+  void releasePads();
 
   std::vector<Touch> touches_;
   std::map<int64_t, int> fingerIds_;
@@ -57,6 +97,18 @@ class SdlInput {
   bool fire1_ = false, fire2_ = false;
   std::set<int> controllerIds_;
   std::vector<_SDL_GameController*> controllers_;
+
+  // Scancode and the button it holds, from the key map.
+  std::vector<std::pair<int, std::string_view>> keyButtons_;
+  std::bitset<kScancodes> keysDown_;
+  std::vector<std::array<bool, kPadButtonCount>> padsDown_;
+  std::map<std::string_view, int> holders_;
+  // Button presses and releases in the order they happened, for the next feed.
+  std::vector<std::pair<std::string_view, bool>> buttonEvents_;
+
+  bool typing_ = false;
+  TextInputArea area_;
+  std::vector<TextEditEvent> textEvents_;
 };
 
 }  // namespace fc::frontend

@@ -9,6 +9,8 @@
 #include "frontend/pointer_router.h"
 #include "frontend/radial_fill.h"
 #include "frontend/sprite_icons.h"
+#include "frontend/text_field_focus.h"
+#include "frontend/text_field_painter.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -81,6 +83,16 @@ void paintText(ImDrawList& l, const ScreenMap& m, const PaintContext& ctx, const
   l.AddText(font, size, at, toImColor(t.color), begin, end, wrap);
 }
 
+// A field's placeholder gives way to the text the field shows.
+bool hiddenPlaceholder(const GameObject& o, const Text& text, const PaintContext& ctx) {
+  const GameObject* parent = o.parent();
+  const auto* field = parent ? parent->getComponent<InputField>() : nullptr;
+  if (!field || !field->enabled() || field->placeholder.get() != &text) return false;
+  if (ctx.typing && ctx.typing->field() == parent)
+    return !ctx.typing->edit().text().empty() || ctx.typing->edit().composing();
+  return !field->text.empty();
+}
+
 }  // namespace
 
 Color tintForState(Color base, bool interactable, bool pressed) {
@@ -126,14 +138,22 @@ void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& rout
       }
     }
     if (const auto* field = o->getComponent<InputField>(); field && field->enabled()) {
-      if (!o->getComponent<Image>()) rect(l, m, r->minCorner(), r->maxCorner(), toImColor(Color{1, 1, 1, 0.9f}));
-      Text shown;
-      shown.text = field->text;
-      shown.color = Color{0.1f, 0.1f, 0.1f, 1};
-      shown.fontSize = r->size.y * 0.6f;
-      paintText(l, m, ctx, *r, shown);
+      if (ctx.typing && ctx.typing->field() == o) {
+        paintTypedField(l, ctx.font, m.scale, m.height, *r, ctx.typing->edit(), ImGui::GetTime());
+      } else {
+        const auto* back = o->getComponent<Image>();
+        if (!back) rect(l, m, r->minCorner(), r->maxCorner(), toImColor(Color{1, 1, 1, 0.9f}));
+        // Dark ink on the plain white field, light ink on a dark picture.
+        const bool darkBack = back && back->color.r * 0.3f + back->color.g * 0.59f + back->color.b * 0.11f < 0.5f;
+        Text shown;
+        shown.text = field->text;
+        shown.color = darkBack ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.1f, 0.1f, 0.1f, 1};
+        shown.fontSize = r->size.y * 0.6f;
+        paintText(l, m, ctx, *r, shown);
+      }
     }
-    if (const auto* text = o->getComponent<Text>(); text && text->enabled()) paintText(l, m, ctx, *r, *text);
+    if (const auto* text = o->getComponent<Text>(); text && text->enabled() && !hiddenPlaceholder(*o, *text, ctx))
+      paintText(l, m, ctx, *r, *text);
   }
 }
 

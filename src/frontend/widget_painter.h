@@ -2,7 +2,8 @@
 // Paints the scene's widgets into a Dear ImGui draw list, in scene order
 // (later objects on top, matching the pointer router's idea of "topmost"):
 // images with their fill, buttons tinted by their state, toggles, scrollbars,
-// input fields and texts. Only drawing happens here; pointer input never goes
+// input fields and texts (a field's placeholder only while the field shows no
+// text). Only drawing happens here; pointer input never goes
 // through the drawing library. Needs an ImGui context with a built font atlas
 // but no graphics context.
 #include "frontend/canvas_scaler.h"
@@ -18,11 +19,14 @@ class Engine;
 namespace fc::frontend {
 
 class PointerRouter;
+class TextFieldFocus;
 
 struct PaintContext {
   CanvasScaler scaler;
   Vec2 screenSize{1280.0f, 720.0f};  // window pixels
   ImFont* font = nullptr;            // null: the current default font
+  // The field being typed into, drawn with its edit and caret; null: none.
+  const TextFieldFocus* typing = nullptr;
 };
 
 // Scales a colour's rgb for a button's state (pressed darker, disabled greyed).

@@ -60,7 +60,9 @@ struct AdScreen {
   bool bannerVisible = false;        // a loaded banner view is on screen
   AdSize bannerSize{};
   AdPosition bannerPosition = AdPosition::Top;
+  bool bannerNonPersonalised = false;  // chosen without the player's data
   FullScreenKind fullScreen = FullScreenKind::None;
+  bool fullScreenNonPersonalised = false;
   double watchSecondsLeft = 0.0;     // rewarded: countdown before the reward is earned
   bool rewardEarned = false;         // rewarded: the countdown has run out
 };

@@ -192,8 +192,15 @@ class Engine {
   template <class T>
   T* service() const {
     auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    if (it == services_.end()) {
+      noteMissingService(typeid(T));
+      return nullptr;
+    }
+    return static_cast<T*>(it->second.get());
   }
+  // Every service type asked for that was not installed, once each, in the
+  // order first asked: a start-up that forgot one shows up here.
+  std::vector<std::type_index> missingServices() const;
 
   // Engine-internal bookkeeping called by GameObject and Behaviour.
   void registerComponent(GameObject& owner, Component& c);
@@ -250,6 +257,7 @@ class Engine {
   void updateTriggers();
   void dispatchTrigger(Collider& self, Collider& other, TriggerPhase phase);
   void compact();
+  void noteMissingService(std::type_index type) const;
 
   EngineSettings settings_;
   std::unique_ptr<ObjectTable> table_;
@@ -285,6 +293,8 @@ class Engine {
   std::unique_ptr<ProgressStore> store_;
   std::unique_ptr<PhysicsBackend> physics_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  mutable std::mutex missingMutex_;  // services may be asked for from SDK threads
+  mutable std::vector<std::type_index> missingServices_;
 
   std::unordered_map<int, SceneBuilder> scenes_;
   int activeScene_ = -1;

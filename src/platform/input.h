@@ -33,19 +33,40 @@ class Input {
   // "Mouse ScrollWheel", "Horizontal", "Vertical", "Tilt").
   bool button(std::string_view name) const;
   float axis(std::string_view name) const;
+  // Whether a press of the button began, or a release ended it, since the
+  // last frame. Both hold after a release and a new press within one frame.
+  bool buttonDown(std::string_view name) const;
+  bool buttonUp(std::string_view name) const;
 
   // Feeding, by front ends.
   void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
   void setMousePosition(Vec2 p) { mouse_ = p; }
-  void setButton(std::string name, bool down) { buttons_[std::move(name)] = down; }
-  void setAxis(std::string name, float value) { axes_[std::move(name)] = value; }
-  // Clears per-frame movement (mouse axes, wheel, touch deltas) after a frame.
+  // The button's state from now on (a front end that polls a state).
+  void setButton(std::string_view name, bool down);
+  // Key and button events, in the order they happened (a front end that
+  // reads events). A button pressed and released between two frames still
+  // reads as held for one frame: the release waits for the end of the frame
+  // that saw the press.
+  void pressButton(std::string_view name);
+  void releaseButton(std::string_view name);
+  void setAxis(std::string_view name, float value);
+  // Clears per-frame movement (mouse axes, wheel, touch deltas) after a
+  // frame, and lets go of the buttons whose release waited for it.
   void endFrame();
 
  private:
+  struct ButtonState {
+    bool held = false;
+    bool down = false;            // a press began since the last frame
+    bool up = false;              // a release ended one since the last frame
+    bool releaseAtEndOfFrame = false;
+  };
+  ButtonState& state(std::string_view name);
+  const ButtonState* find(std::string_view name) const;
+
   std::vector<Touch> touches_;
   Vec2 mouse_{0.0f};
-  std::map<std::string, bool, std::less<>> buttons_;
+  std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;
 };
 

@@ -73,6 +73,7 @@ GameObject& steeringPanel(Engine& e, GameObject& canvas, DrivingInput& input) {
   control(e, buttons, input, "Steer Left", rect(0, 0, 140, 140), "<", "SteerLeft");
   control(e, buttons, input, "Steer Right", rect(170, 0, 140, 140), ">", "SteerRight");
   GameObject& wheel = scene::panel(e, group, "Steering Wheel", rect(0, 0, 220, 220), rgb(0.2f, 0.2f, 0.22f, 0.9f));
+  scene::text(e, wheel, "Label", rect(0, 0, 220, 220), "Steering wheel: drag around to steer", 22.0f);
   wheel.setActive(false);
   input.wheel = refOf(wheel.addComponent<SteeringWheel>());
   GameObject& tilt = scene::area(e, group, "Tilt Steering", rect(0, 0, 300, 60));

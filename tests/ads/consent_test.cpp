@@ -75,6 +75,64 @@ TEST_F(ConsentFlowTest, RequiredFormShowsAgainAfterCloseUntilConsentIsGiven) {
   EXPECT_EQ(sdk::ConsentFile(path()).read(), ConsentStatus::Obtained);
 }
 
+TEST_F(ConsentFlowTest, DoNotConsentIsAnAnswerThatEndsTheFormLikeConsent) {
+  start({});
+  ASSERT_TRUE(sdk_->formShowing());
+  sdk_->pressDoNotConsent();
+  ctx_.frames(3);
+  // The flow reloads the form once more and, the status being obtained, keeps it unshown.
+  EXPECT_FALSE(sdk_->formShowing());
+  EXPECT_EQ(sdk_->formsShown(), 1);
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Obtained);
+  EXPECT_EQ(sdk_->consentChoice(), ConsentChoice::Refused);
+  ASSERT_TRUE(script_->consentForm());
+  EXPECT_EQ(script_->consentForm()->id, 2u);
+  EXPECT_EQ(ctx_.log().errorCount(), 0u);
+  EXPECT_EQ((sdk::ConsentFile(path()).readRecord()), (sdk::ConsentRecord{ConsentStatus::Obtained, ConsentChoice::Refused}));
+
+  // The next start of the scene (a new SDK reading the same file) asks nothing and keeps the refusal.
+  testing::TestContext next;
+  sdk::LocalConsentSettings settings;
+  settings.statusFile = path();
+  auto again = std::make_shared<LocalConsentSdk>(settings);
+  next.engine().setService<ConsentSdk>(again);
+  next.object("GDPR").addComponent<GDPRScript>();
+  next.frames(5);
+  EXPECT_EQ(again->formsShown(), 0);
+  EXPECT_EQ(again->consentChoice(), ConsentChoice::Refused);
+}
+
+TEST_F(ConsentFlowTest, TheAnswerIsKeptForTheRunWithoutAFile) {
+  sdk_ = std::make_shared<LocalConsentSdk>(sdk::LocalConsentSettings{});
+  ctx_.engine().setService<ConsentSdk>(sdk_);
+  ctx_.object("GDPR").addComponent<GDPRScript>();
+  ctx_.frames(5);
+  ASSERT_TRUE(sdk_->formShowing());
+  sdk_->pressDoNotConsent();
+  ctx_.frames(3);
+  // The scene starts again in the same run: the answer still holds.
+  ctx_.object("GDPR again").addComponent<GDPRScript>();
+  ctx_.frames(5);
+  EXPECT_FALSE(sdk_->formShowing());
+  EXPECT_EQ(sdk_->formsShown(), 1);
+  EXPECT_EQ(sdk_->consentChoice(), ConsentChoice::Refused);
+}
+
+TEST_F(ConsentFlowTest, CloseAnswersNothingAndTheFormComesBack) {
+  start({});
+  sdk_->pressClose();
+  ctx_.frames(3);
+  EXPECT_TRUE(sdk_->formShowing());
+  EXPECT_EQ(sdk_->consentStatus(), ConsentStatus::Required);
+  EXPECT_EQ(sdk_->consentChoice(), ConsentChoice::None);
+  sdk_->pressDoNotConsent();
+  ctx_.frames(3);
+  ASSERT_FALSE(sdk_->formShowing());
+  // An answer with no form on screen does nothing.
+  sdk_->pressConsent();
+  EXPECT_EQ(sdk_->consentChoice(), ConsentChoice::Refused);
+}
+
 TEST_F(ConsentFlowTest, ConsentGivenEarlierLoadsTheFormButNeverShowsIt) {
   writeFile("3\n");
   start({});
@@ -145,6 +203,49 @@ TEST(LocalConsentSdkTest, GeographyDecidesWhetherConsentIsRequired) {
     EXPECT_EQ(sdk.consentStatus(), c.expected) << static_cast<int>(c.geography) << " " << c.deviceInEea;
     EXPECT_TRUE(sdk.isConsentFormAvailable());
   }
+}
+
+TEST_F(ConsentFileFixture, KeepsTheAnswerWithAnObtainedStatus) {
+  using sdk::ConsentRecord;
+  struct Case {
+    const char* content;
+    ConsentRecord want;
+  };
+  for (const Case& c : {
+           Case{"3 refused\n", {ConsentStatus::Obtained, ConsentChoice::Refused}},
+           Case{"3 consented\n", {ConsentStatus::Obtained, ConsentChoice::Consented}},
+           // Written when "Consent" was the only answer.
+           Case{"3\n", {ConsentStatus::Obtained, ConsentChoice::Consented}},
+           // An answer goes only with an obtained status.
+           Case{"2 refused\n", {ConsentStatus::Required, ConsentChoice::None}},
+           Case{"1\n", {ConsentStatus::NotRequired, ConsentChoice::None}},
+           Case{"refused 3\n", {}},
+       }) {
+    writeFile(c.content);
+    EXPECT_EQ(sdk::ConsentFile(path()).readRecord(), c.want) << c.content;
+  }
+  sdk::ConsentFile file(path());
+  for (const ConsentRecord& r : {ConsentRecord{ConsentStatus::Obtained, ConsentChoice::Refused},
+                                 ConsentRecord{ConsentStatus::Obtained, ConsentChoice::Consented},
+                                 ConsentRecord{ConsentStatus::Required, ConsentChoice::None}}) {
+    ASSERT_TRUE(file.write(r));
+    EXPECT_EQ(file.readRecord(), r);
+  }
+}
+
+TEST(ConsentChoiceTest, PersonalisedAdsOnlyWithConsentOrWhereNoneIsNeeded) {
+  struct Case {
+    ConsentStatus status;
+    ConsentChoice choice;
+    bool allowed;
+  };
+  for (const Case& c : {Case{ConsentStatus::NotRequired, ConsentChoice::None, true},
+                        Case{ConsentStatus::Obtained, ConsentChoice::Consented, true},
+                        Case{ConsentStatus::Obtained, ConsentChoice::Refused, false},
+                        Case{ConsentStatus::Required, ConsentChoice::None, false},
+                        Case{ConsentStatus::Unknown, ConsentChoice::None, false}})
+    EXPECT_EQ(allowsPersonalisedAds(c.status, c.choice), c.allowed)
+        << static_cast<int>(c.status) << " " << static_cast<int>(c.choice);
 }
 
 TEST_F(ConsentFileFixture, ReadsOnlyAStatusDigit) {

@@ -174,5 +174,49 @@ TEST(LocalAdsSdkTest, DestroyedWithCallbacksPendingJoinsWithoutCallingThem) {
   EXPECT_EQ(calls.load(), 0);
 }
 
+// The consent answer as the SDK reads it at each request.
+class PersonalisationTest : public ::testing::Test {
+ protected:
+  bool allowed = false;
+  LocalAdsSdk sdk{LocalAdsSettings{.personalisedAdsAllowed = [this] { return allowed; }}};
+};
+
+TEST_F(PersonalisationTest, AnAdRequestedWithoutConsentSaysItIsNonPersonalised) {
+  std::optional<LoadResult> r;
+  sdk.loadInterstitial("inter", {}, into(r));
+  ASSERT_TRUE(r && r->ad);
+  EXPECT_EQ(sdk.responseInfo(*r->ad), "house ad for inter, non-personalised");
+  // Consent given after the request does not change the ad already loaded.
+  allowed = true;
+  sdk.showInterstitial(*r->ad);
+  EXPECT_TRUE(sdk.screen().fullScreenNonPersonalised);
+  sdk.closeShowing();
+
+  // The next request follows the answer.
+  const AdHandle next = loadedRewarded(sdk);
+  EXPECT_EQ(sdk.responseInfo(next), "house ad for unit");
+  sdk.showRewarded(next, [](AdReward) {});
+  EXPECT_FALSE(sdk.screen().fullScreenNonPersonalised);
+}
+
+TEST_F(PersonalisationTest, TheBannerFollowsTheAnswerAtEachLoad) {
+  for (bool consent : {false, true, false}) {
+    allowed = consent;
+    const BannerHandle view = sdk.createBannerView("banner", kStandardBanner, AdPosition::Top);
+    sdk.loadBanner(view, {});
+    ASSERT_TRUE(sdk.screen().bannerVisible);
+    EXPECT_EQ(sdk.screen().bannerNonPersonalised, !consent);
+    sdk.destroyBannerView(view);
+  }
+}
+
+TEST(LocalAdsSdkTest, WithoutAConsentAnswerToAskAdsArePersonalised) {
+  LocalAdsSdk sdk;
+  const AdHandle ad = loadedRewarded(sdk);
+  EXPECT_EQ(sdk.responseInfo(ad), "house ad for unit");
+  sdk.showRewarded(ad, [](AdReward) {});
+  EXPECT_FALSE(sdk.screen().fullScreenNonPersonalised);
+}
+
 }  // namespace
 }  // namespace fc::sdk

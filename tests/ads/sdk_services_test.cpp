@@ -29,5 +29,48 @@ TEST(SdkServicesTest, InstallsBothSdksWithTheChosenModeAndResetsConsent) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The two SDKs as the program builds them: the house ads follow the answer
+// given on the consent form.
+TEST(SdkServicesTest, TheHouseAdsHonourTheConsentAnswer) {
+  struct Case {
+    const char* what;
+    void (*answer)(ConsentSdk&);
+    bool nonPersonalised;
+  };
+  const Case cases[] = {
+      {"do not consent", [](ConsentSdk& c) { c.pressDoNotConsent(); }, true},
+      {"consent", [](ConsentSdk& c) { c.pressConsent(); }, false},
+      {"closed without an answer", [](ConsentSdk& c) { c.pressClose(); }, true},
+  };
+  for (const Case& c : cases) {
+    LocalSdks sdks = makeLocalSdks(SdkSettings{});
+    ConsentRequestParameters eea;
+    eea.debugSettings.geography = DebugGeography::Eea;
+    sdks.consent->update(eea, {});
+    sdks.consent->loadForm([&](std::optional<ConsentFormHandle> form, std::optional<ConsentError>) {
+      sdks.consent->showForm(*form, {});
+    });
+    ASSERT_TRUE(sdks.consent->formShowing());
+    c.answer(*sdks.consent);
+
+    std::optional<AdHandle> ad;
+    sdks.ads->loadRewarded("unit", {}, [&](std::optional<AdHandle> a, std::optional<AdError>) { ad = a; });
+    ASSERT_TRUE(ad) << c.what;
+    sdks.ads->showRewarded(*ad, [](AdReward) {});
+    EXPECT_EQ(sdks.ads->screen().fullScreenNonPersonalised, c.nonPersonalised) << c.what;
+  }
+}
+
+TEST(SdkServicesTest, OutsideTheEeaAdsArePersonalisedWithoutAnAnswer) {
+  LocalSdks sdks = makeLocalSdks(SdkSettings{});
+  ConsentRequestParameters outside;
+  outside.debugSettings.geography = DebugGeography::NotEea;
+  sdks.consent->update(outside, {});
+  std::optional<AdHandle> ad;
+  sdks.ads->loadInterstitial("unit", {}, [&](std::optional<AdHandle> a, std::optional<AdError>) { ad = a; });
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(sdks.ads->responseInfo(*ad), "house ad for unit");
+}
+
 }  // namespace
 }  // namespace fc::sdk

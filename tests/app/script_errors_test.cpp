@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"set-text Plaka bare", "t.fcs:2: expected the text in double quotes, got 'bare'\n"},
         ErrorCase{"toggle \"Toggle\" maybe", "t.fcs:2: expected on or off, got 'maybe'\n"},
         ErrorCase{"ad skip", "t.fcs:2: expected finish or close, got 'skip'\n"},
+        ErrorCase{"consent later", "t.fcs:2: expected accept, refuse or close, got 'later'\n"},
         ErrorCase{"trigger hover Sensor Player", "t.fcs:2: expected enter, stay or leave, got 'hover'\n"},
         ErrorCase{"call Counter", "t.fcs:2: 'Counter': name the operation as Counter.Operation\n"},
         ErrorCase{"call Counter#x.Add", "t.fcs:2: 'Counter#x': after # comes the instance number, from 0\n"},

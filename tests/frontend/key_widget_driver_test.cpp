@@ -73,6 +73,37 @@ TEST_F(KeyWidgetDriverTest, PressAndReleaseAreDownUpAndClickOnTheWidget) {
   EXPECT_FALSE(router.isPressed(*KeyWidgetDriver::findWidget(ctx.engine(), "Water")));
 }
 
+// The window's order: the key events, the driver, then the engine's frame.
+TEST_F(KeyWidgetDriverTest, AKeyTappedBetweenTwoFramesStillPressesAndClicksItsWidget) {
+  widget("sirenToggle", Vec2{500, 40});
+  Input& in = ctx.engine().input();
+  in.pressButton("Siren");
+  in.releaseButton("Siren");
+  driver.update(ctx.engine(), router, in, true);
+  EXPECT_EQ(*log, (std::vector<std::string>{"down:sirenToggle"}));
+  ctx.frames(1);
+  driver.update(ctx.engine(), router, in, true);
+  EXPECT_EQ(*log, (std::vector<std::string>{"down:sirenToggle", "up:sirenToggle", "click:sirenToggle"}));
+}
+
+TEST_F(KeyWidgetDriverTest, LetGoAndPressedAgainBetweenTwoFramesIsTwoPresses) {
+  widget("KurtarmaBtn", Vec2{300, 300});
+  Input& in = ctx.engine().input();
+  in.pressButton("Rescue");
+  driver.update(ctx.engine(), router, in, true);
+  ctx.frames(1);
+  in.releaseButton("Rescue");
+  in.pressButton("Rescue");
+  driver.update(ctx.engine(), router, in, true);
+  ctx.frames(1);
+  in.releaseButton("Rescue");
+  driver.update(ctx.engine(), router, in, true);
+  ctx.frames(1);
+  driver.update(ctx.engine(), router, in, true);
+  EXPECT_EQ(*log, (std::vector<std::string>{"down:KurtarmaBtn", "up:KurtarmaBtn", "click:KurtarmaBtn",
+                                            "down:KurtarmaBtn", "up:KurtarmaBtn", "click:KurtarmaBtn"}));
+}
+
 TEST_F(KeyWidgetDriverTest, WorksAtAnyCanvasScale) {
   router.setCanvasScale(2.0f);
   widget("Nozzle Up", Vec2{80, 160});
@@ -113,6 +144,64 @@ TEST_F(KeyWidgetDriverTest, PauseIsLeftToTheWindow) {
   EXPECT_TRUE(log->empty());
   EXPECT_TRUE(KeyWidgetDriver::tap(ctx.engine(), router, "Menu"));
   EXPECT_EQ(*log, (std::vector<std::string>{"down:Menu", "up:Menu", "click:Menu"}));
+}
+
+// The game's menu button: shows the pause menu panel.
+class MenuOpener final : public Behaviour {
+  FC_BEHAVIOUR(MenuOpener)
+ public:
+  ObjectRef menu;
+  int opened = 0;
+  void Open() {
+    ++opened;
+    menu->setActive(true);
+  }
+};
+
+const ClassInfo& MenuOpener::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<MenuOpener>("MenuOpener").op("Open", &MenuOpener::Open).build();
+  return info;
+}
+
+class GamePauseMenuTest : public KeyWidgetDriverTest {
+ protected:
+  GamePauseMenuTest() {
+    GameObject& panel = ctx.object(std::string(kGamePauseMenu));
+    panel.addComponent<RectTransform>();
+    panel.setActive(false);
+    opener = &ctx.object("Controller").addComponent<MenuOpener>();
+    opener->menu = panel.ref();
+    group = &ctx.object("Driving Controls");
+    GameObject& button = ctx.object("Menu", group);
+    auto& r = button.addComponent<RectTransform>();
+    r.size = Vec2{80.0f};
+    menuButton = &button.addComponent<Button>();
+    menuButton->onClick.push_back(Binding{refOf(static_cast<Behaviour&>(*opener)), "Open", {}, false});
+  }
+  MenuOpener* opener = nullptr;
+  GameObject* group = nullptr;
+  Button* menuButton = nullptr;
+};
+
+TEST_F(GamePauseMenuTest, OpensAsTheMenuButtonDoes) {
+  EXPECT_TRUE(KeyWidgetDriver::openGamePauseMenu(ctx.engine(), router));
+  EXPECT_EQ(opener->opened, 1);
+}
+
+TEST_F(GamePauseMenuTest, AButtonHiddenWithTheDrivingControlsStillOpensIt) {
+  group->setActive(false);
+  EXPECT_TRUE(KeyWidgetDriver::openGamePauseMenu(ctx.engine(), router));
+  EXPECT_EQ(opener->opened, 1);
+}
+
+TEST_F(GamePauseMenuTest, NothingOpensWhereTheButtonDoesNothing) {
+  menuButton->interactable = false;
+  EXPECT_FALSE(KeyWidgetDriver::openGamePauseMenu(ctx.engine(), router));
+  EXPECT_EQ(opener->opened, 0);
+}
+
+TEST_F(KeyWidgetDriverTest, WithoutTheGamesMenuButtonThereIsNoGameMenuToOpen) {
+  EXPECT_FALSE(KeyWidgetDriver::openGamePauseMenu(ctx.engine(), router));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ constexpr Rgb kArrow{1.0f, 0.78f, 0.1f};
 constexpr Rgb kBanner{0.98f, 0.85f, 0.2f};
 constexpr Rgb kAdBackground{0.08f, 0.1f, 0.22f};
 constexpr Rgb kCloseGrey{0.35f, 0.37f, 0.42f};
+constexpr Rgb kAnswerBlue{0.16f, 0.36f, 0.78f};
 constexpr Rgb kFormWhite{0.96f, 0.96f, 0.96f};
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPanelDark{0.06f, 0.07f, 0.1f};
@@ -76,9 +77,10 @@ const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
       {"consent",
        {{"consent form background", 335, 215, kFormWhite},
-        {"Consent button", 372, 432, kGoGreen},
-        {"Close button", 672, 432, kCloseGrey}},
-       {{"form title", 520, 235, 760, 268, Rgb{0.1f, 0.1f, 0.12f}, 0.08f}}},
+        {"Consent button", 372, 492, kAnswerBlue},
+        {"Do not consent button", 662, 492, kAnswerBlue},
+        {"Close button", 846, 200, kCloseGrey}},
+       {{"form title", 525, 203, 755, 237, Rgb{0.1f, 0.1f, 0.12f}, 0.08f}}},
       {"garage",
        {{"Play button", 1040, 620, Rgb{0.13f, 0.6f, 0.25f}, true, 0.12f},
         {"Modify button", 40, 620, kGarageBlue, true, 0.15f},

@@ -52,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                 LayerAction::Swallow},
         HitCase{"its close button sits at the top right", withAd(FullScreenKind::Rewarded), {1228, 668},
                 LayerAction::AdClose},
-        HitCase{"the consent form's left button consents", consentAndPause(), {500, 300}, LayerAction::ConsentAccept},
-        HitCase{"the consent form's right button closes", consentAndPause(), {800, 300}, LayerAction::ConsentClose},
+        HitCase{"the consent form's left answer consents", consentAndPause(), {495, 250}, LayerAction::ConsentAccept},
+        HitCase{"the right answer refuses", consentAndPause(), {785, 250}, LayerAction::ConsentRefuse},
+        HitCase{"between the answers the form takes the press", consentAndPause(), {640, 250}, LayerAction::Swallow},
+        HitCase{"the close button sits apart at the top right", consentAndPause(), {895, 506},
+                LayerAction::ConsentClose},
         HitCase{"beside the form the pause menu answers", consentAndPause(), {100, 60}, LayerAction::Resume},
         HitCase{"the banner is 320 x 50 at the top centre", bannerTop(), {640, 700}, LayerAction::Swallow},
         HitCase{"below the banner the game gets the press", bannerTop(), {640, 660}, LayerAction::None},
@@ -65,6 +68,58 @@ TEST(Layers, BannerScalesWithTheCanvas) {
   ASSERT_EQ(layers.size(), 1u);
   EXPECT_EQ(layers[0].rect.size(), (Vec2{640, 100}));
   EXPECT_EQ(layers[0].rect.max.y, 1440.0f);
+}
+
+TEST(Layers, TheConsentAnswersHaveEqualWeight) {
+  LayerState s;
+  s.consentShowing = true;
+  const auto layers = layoutLayers(s, kWindow, 1.0f);
+  ASSERT_EQ(layers.size(), 1u);
+  const LayerButton* accept = nullptr;
+  const LayerButton* refuse = nullptr;
+  const LayerButton* close = nullptr;
+  for (const LayerButton& b : layers[0].buttons) {
+    if (b.action == LayerAction::ConsentAccept) accept = &b;
+    if (b.action == LayerAction::ConsentRefuse) refuse = &b;
+    if (b.action == LayerAction::ConsentClose) close = &b;
+  }
+  ASSERT_TRUE(accept && refuse && close);
+  EXPECT_EQ(accept->label, "Consent");
+  EXPECT_EQ(refuse->label, "Do not consent");
+  EXPECT_EQ(close->label, "Close");
+  // Side by side, the same size, on one line.
+  EXPECT_EQ(accept->rect.size(), refuse->rect.size());
+  EXPECT_EQ(accept->rect.min.y, refuse->rect.min.y);
+  EXPECT_LT(accept->rect.max.x, refuse->rect.min.x);
+  // Both inside the form, which stays inside the window.
+  for (const LayerButton* b : {accept, refuse, close}) {
+    EXPECT_TRUE(layers[0].rect.contains(b->rect.min) && layers[0].rect.contains(b->rect.max)) << b->label;
+  }
+  EXPECT_TRUE((LayerRect{Vec2{0.0f}, kWindow}.contains(layers[0].rect.min)));
+  EXPECT_TRUE((LayerRect{Vec2{0.0f}, kWindow}.contains(layers[0].rect.max)));
+}
+
+bool hasText(const Layer& l, const std::string& part) {
+  for (const LayerText& t : l.texts)
+    if (t.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(Layers, AHouseAdChosenWithoutThePlayersDataSaysSo) {
+  for (bool nonPersonalised : {false, true}) {
+    LayerState s = withAd(FullScreenKind::Interstitial);
+    s.ad.bannerVisible = true;
+    s.ad.bannerNonPersonalised = nonPersonalised;
+    s.ad.fullScreenNonPersonalised = nonPersonalised;
+    const auto layers = layoutLayers(s, kWindow, 1.0f);
+    ASSERT_EQ(layers.size(), 2u);
+    ASSERT_EQ(layers[0].kind, LayerKind::Banner);
+    EXPECT_EQ(hasText(layers[0], kNonPersonalisedLabel), nonPersonalised);
+    EXPECT_EQ(hasText(layers[1], kNonPersonalisedLabel), nonPersonalised);
+    // The banner's texts stay inside its strip.
+    for (const LayerText& t : layers[0].texts)
+      EXPECT_TRUE(layers[0].rect.contains(t.rect.min) && layers[0].rect.contains(t.rect.max)) << t.text;
+  }
 }
 
 struct CountdownCase {

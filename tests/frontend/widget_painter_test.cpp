@@ -5,6 +5,7 @@
 
 #include "frontend/font_locator.h"
 #include "frontend/pointer_router.h"
+#include "frontend/text_field_focus.h"
 #include "platform/widgets.h"
 #include "support/test_context.h"
 
@@ -32,10 +33,10 @@ class WidgetPainterTest : public ::testing::Test {
     ImGui::EndFrame();
     ImGui::DestroyContext(ctx_);
   }
-  int paint() {
+  int paint(const TextFieldFocus* typing = nullptr) {
     ImDrawList* l = ImGui::GetBackgroundDrawList();
     const int before = l->VtxBuffer.Size;
-    paintWidgets(*l, t_.engine(), router_, PaintContext{CanvasScaler{}, Vec2{1280, 720}, font_});
+    paintWidgets(*l, t_.engine(), router_, PaintContext{CanvasScaler{}, Vec2{1280, 720}, font_, typing});
     return l->VtxBuffer.Size - before;
   }
   GameObject& widget(const char* name) {
@@ -74,6 +75,44 @@ TEST_F(WidgetPainterTest, TurkishAndInvalidUtf8TextPaintsWithoutCrashing) {
     EXPECT_NE(font_->FindGlyphNoFallback(0x0130), nullptr);  // İ
     EXPECT_NE(font_->FindGlyphNoFallback(0x015F), nullptr);  // ş
   }
+}
+
+// A field and its placeholder, as the scenes build them.
+TEST_F(WidgetPainterTest, APlaceholderGivesWayToTheTextTheFieldShows) {
+  GameObject& o = widget("Plate Input");
+  auto& field = o.addComponent<InputField>();
+  GameObject& hint = t_.object("PlaceHolderText", &o);
+  auto& hr = hint.addComponent<RectTransform>();
+  hr.pivot = Vec2{0.0f};
+  hr.size = {100, 100};
+  auto& placeholder = hint.addComponent<Text>();
+  field.placeholder = refOf(placeholder);
+
+  // The vertices of the field with and without a placeholder text.
+  auto withAndWithout = [&](const TextFieldFocus* typing) {
+    placeholder.text = "34 AB";
+    const int with = paint(typing);
+    placeholder.text.clear();
+    return std::pair{with, paint(typing)};
+  };
+  auto [emptyWith, emptyWithout] = withAndWithout(nullptr);
+  EXPECT_GT(emptyWith, emptyWithout) << "an empty field shows its placeholder";
+  field.text = "FC 1";
+  auto [textWith, textWithout] = withAndWithout(nullptr);
+  EXPECT_EQ(textWith, textWithout) << "a field with text hides it";
+
+  TextFieldFocus typing;
+  field.text.clear();
+  typing.pointerDown(&o);
+  ASSERT_TRUE(typing.active());
+  auto [typingEmptyWith, typingEmptyWithout] = withAndWithout(&typing);
+  EXPECT_GT(typingEmptyWith, typingEmptyWithout) << "nothing typed yet: the placeholder shows";
+  TextEditEvent typed;
+  typed.text = "06";
+  typing.apply(typed);
+  auto [typedWith, typedWithout] = withAndWithout(&typing);
+  EXPECT_EQ(typedWith, typedWithout) << "typed text hides it";
+  EXPECT_GT(typedWithout, emptyWithout) << "the typed text is drawn";
 }
 
 TEST(WidgetTint, PressedIsDarkerDisabledIsFaded) {

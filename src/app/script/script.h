@@ -60,9 +60,11 @@ struct Ad {
   AdAction action = AdAction::Finish;
 };
 
-// The player's answer on the consent form: its "Consent" or "Close" button.
+// The player's answer on the consent form: its "Consent", "Do not consent"
+// or "Close" button.
+enum class ConsentAnswer { Accept, Refuse, Close };
 struct Consent {
-  bool accept = true;
+  ConsentAnswer answer = ConsentAnswer::Accept;
 };
 
 struct Trigger {

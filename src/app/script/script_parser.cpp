@@ -256,8 +256,12 @@ class LineParser {
   }
 
   Action consent(Tokens t) const {
-    exactly(t, 1, "consent accept|close");
-    return Consent{boolean(t[0], "accept", "close")};
+    exactly(t, 1, "consent accept|refuse|close");
+    const std::string& answer = word(t[0], "accept, refuse or close");
+    if (answer == "accept") return Consent{ConsentAnswer::Accept};
+    if (answer == "refuse") return Consent{ConsentAnswer::Refuse};
+    if (answer == "close") return Consent{ConsentAnswer::Close};
+    fail(fmt::format("expected accept, refuse or close, got '{}'", answer));
   }
 
   Action trigger(Tokens t) const {

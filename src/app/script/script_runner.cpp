@@ -184,13 +184,18 @@ void ScriptRunner::exec(int line, const Ad& a) {
 void ScriptRunner::exec(int line, const Consent& a) {
   auto* consent = engine_.service<ConsentSdk>();
   if (!consent) throw ScriptError(line, "no consent SDK in this run");
-  const char* what = a.accept ? "consent accept" : "consent close";
+  const char* what = a.answer == ConsentAnswer::Accept   ? "consent accept"
+                     : a.answer == ConsentAnswer::Refuse ? "consent refuse"
+                                                         : "consent close";
   if (!consent->formShowing()) {
     failStep(line, fmt::format("the consent form on show for `{}`", what), "none");
     return;
   }
-  if (a.accept) consent->pressConsent();
-  else consent->pressClose();
+  switch (a.answer) {
+    case ConsentAnswer::Accept: consent->pressConsent(); break;
+    case ConsentAnswer::Refuse: consent->pressDoNotConsent(); break;
+    case ConsentAnswer::Close: consent->pressClose(); break;
+  }
 }
 
 void ScriptRunner::exec(int line, const Trigger& a) {

@@ -6,21 +6,40 @@
 
 namespace fc::sdk {
 
-ConsentStatus ConsentFile::read() const {
-  if (path_.empty()) return ConsentStatus::Unknown;
+namespace {
+
+constexpr const char* kConsentedWord = "consented";
+constexpr const char* kRefusedWord = "refused";
+
+}  // namespace
+
+ConsentRecord ConsentFile::readRecord() const {
+  if (path_.empty()) return {};
   std::ifstream in(path_);
   int value = -1;
-  if (!(in >> value) || value < 0 || value > 3) return ConsentStatus::Unknown;
-  return static_cast<ConsentStatus>(value);
+  if (!(in >> value) || value < 0 || value > 3) return {};
+  ConsentRecord record{static_cast<ConsentStatus>(value), ConsentChoice::None};
+  std::string word;
+  in >> word;
+  if (word == kRefusedWord)
+    record.choice = ConsentChoice::Refused;
+  else if (word == kConsentedWord || (word.empty() && record.status == ConsentStatus::Obtained))
+    record.choice = ConsentChoice::Consented;
+  // An answer only goes with an obtained status.
+  if (record.status != ConsentStatus::Obtained) record.choice = ConsentChoice::None;
+  return record;
 }
 
-bool ConsentFile::write(ConsentStatus status) const {
+bool ConsentFile::write(const ConsentRecord& record) const {
   if (path_.empty()) return true;
   // Write beside the file and rename, so a crash never leaves half a file.
   const std::string temp = path_ + ".tmp";
   {
     std::ofstream out(temp, std::ios::trunc);
-    out << static_cast<int>(status) << '\n';
+    out << static_cast<int>(record.status);
+    if (record.status == ConsentStatus::Obtained && record.choice != ConsentChoice::None)
+      out << ' ' << (record.choice == ConsentChoice::Refused ? kRefusedWord : kConsentedWord);
+    out << '\n';
     out.flush();
     if (!out) return false;
   }

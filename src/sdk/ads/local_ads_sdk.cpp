@@ -31,6 +31,10 @@ void LocalAdsSdk::deliver(std::function<void()> fn) {
 
 bool LocalAdsSdk::fills() const { return settings_.mode != AdsMode::NoFill && settings_.mode != AdsMode::Error; }
 
+bool LocalAdsSdk::nonPersonalisedRequest() const {
+  return settings_.personalisedAdsAllowed && !settings_.personalisedAdsAllowed();
+}
+
 void LocalAdsSdk::initialize(InitCallback done) {
   if (done) deliver(std::move(done));
 }
@@ -46,10 +50,13 @@ BannerHandle LocalAdsSdk::createBannerView(const std::string& /*adUnitId*/, AdSi
 
 void LocalAdsSdk::loadBanner(BannerHandle view, const AdRequest& /*request*/) {
   if (!fills()) return;  // the strip stays empty
-  auto fill = [this, view] {
+  auto fill = [this, view, nonPersonalised = nonPersonalisedRequest()] {
     std::lock_guard lock(mutex_);
     auto it = banners_.find(view.id);
-    if (it != banners_.end() && !it->second.destroyed) it->second.loaded = true;
+    if (it != banners_.end() && !it->second.destroyed) {
+      it->second.loaded = true;
+      it->second.nonPersonalised = nonPersonalised;
+    }
   };
   if (worker_)
     worker_->after(settings_.mode == AdsMode::Slow ? settings_.slowDelay : settings_.asyncDelay, fill);
@@ -98,12 +105,14 @@ std::vector<std::string> LocalAdsSdk::lastInterstitialKeywords() const {
 
 void LocalAdsSdk::load(FullScreenKind kind, const std::string& adUnitId, LoadCallback done) {
   AdHandle ad;
+  const bool nonPersonalised = nonPersonalisedRequest();
   {
     std::lock_guard lock(mutex_);
     ad.id = nextId_++;
     Ad entry;
     entry.kind = kind;
     entry.adUnitId = adUnitId;
+    entry.nonPersonalised = nonPersonalised;
     ads_[ad.id] = std::move(entry);
     if (settings_.mode == AdsMode::Manual) {
       pending_.push_back(PendingLoad{ad, std::move(done)});
@@ -202,7 +211,7 @@ std::optional<std::string> LocalAdsSdk::responseInfo(AdHandle ad) const {
   std::lock_guard lock(mutex_);
   auto it = ads_.find(ad.id);
   if (it == ads_.end() || it->second.state == AdState::Loading) return std::nullopt;
-  return "house ad for " + it->second.adUnitId;
+  return "house ad for " + it->second.adUnitId + (it->second.nonPersonalised ? ", non-personalised" : "");
 }
 
 AdScreen LocalAdsSdk::screen() const {
@@ -213,9 +222,11 @@ AdScreen LocalAdsSdk::screen() const {
       s.bannerVisible = true;
       s.bannerSize = b.size;
       s.bannerPosition = b.position;
+      s.bannerNonPersonalised = b.nonPersonalised;
     }
   if (showing_) {
     s.fullScreen = ads_.at(*showing_).kind;
+    s.fullScreenNonPersonalised = ads_.at(*showing_).nonPersonalised;
     s.watchSecondsLeft = watchLeft_;
     s.rewardEarned = rewardEarned_;
   }

@@ -4,11 +4,16 @@
 // a rewarded ad whose reward is earned only once its watch countdown has run
 // out; the player may close it early and get nothing.
 //
+// Whether an ad may be chosen with the player's data is asked at each request
+// (the consent SDK's answer); an ad requested without it is non-personalised,
+// says so on screen and in its response information.
+//
 // Loads and rewards call back like a network SDK would: from a worker thread
 // after a delay (async and slow modes), or, for tests and scripts, at once on
 // the caller's thread or when a test delivers them (manual mode).
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +34,8 @@ struct LocalAdsSettings {
   std::string errorMessage = "Internal error: the house ad could not be prepared.";
   double watchSeconds = 5.0;  // rewarded countdown, real seconds
   AdReward reward{"Reward", 1.0};
+  // Asked on the requesting thread at every load; empty: ads may be personalised.
+  std::function<bool()> personalisedAdsAllowed = {};
 };
 
 class LocalAdsSdk final : public AdsSdk {
@@ -70,6 +77,7 @@ class LocalAdsSdk final : public AdsSdk {
     FullScreenKind kind = FullScreenKind::None;
     std::string adUnitId;
     AdState state = AdState::Loading;
+    bool nonPersonalised = false;
     bool released = false;
     RewardCallback earned;
   };
@@ -78,6 +86,7 @@ class LocalAdsSdk final : public AdsSdk {
     AdPosition position;
     bool loaded = false;
     bool destroyed = false;
+    bool nonPersonalised = false;
   };
   struct PendingLoad {
     AdHandle ad;
@@ -90,6 +99,7 @@ class LocalAdsSdk final : public AdsSdk {
   // Completes a load: the ad becomes ready, or the mode's failure is reported.
   void completeLoad(AdHandle ad, const LoadCallback& done);
   bool fills() const;
+  bool nonPersonalisedRequest() const;
   // Called with the lock held; returns the reward callback to run, if any.
   RewardCallback earnLocked();
   void closeLocked();

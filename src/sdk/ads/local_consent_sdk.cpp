@@ -13,7 +13,9 @@ constexpr int kInvalidOperation = 3;
 LocalConsentSdk::LocalConsentSdk(LocalConsentSettings settings)
     : settings_(std::move(settings)), file_(settings_.statusFile) {
   if (settings_.reset) file_.clear();
-  status_ = file_.read();
+  const ConsentRecord kept = file_.readRecord();
+  status_ = kept.status;
+  choice_ = kept.choice;
 }
 
 void LocalConsentSdk::update(const ConsentRequestParameters& parameters, ErrorCallback done) {
@@ -24,13 +26,16 @@ void LocalConsentSdk::update(const ConsentRequestParameters& parameters, ErrorCa
   const DebugGeography geography = parameters.debugSettings.geography;
   const bool inEea = geography == DebugGeography::Eea ||
                      (geography == DebugGeography::Disabled && settings_.deviceInEea);
+  // Without a file the answer is kept for the run only.
+  const ConsentRecord kept = file_.path().empty() ? ConsentRecord{status_, choice_} : file_.readRecord();
   if (!inEea)
     status_ = ConsentStatus::NotRequired;
-  else if (file_.read() != ConsentStatus::Obtained)
+  else if (kept.status != ConsentStatus::Obtained)
     status_ = ConsentStatus::Required;
   else
     status_ = ConsentStatus::Obtained;
-  file_.write(status_);
+  choice_ = status_ == ConsentStatus::Obtained ? kept.choice : ConsentChoice::None;
+  file_.write(ConsentRecord{status_, choice_});
   updated_ = true;
   if (done) done(std::nullopt);
 }
@@ -60,10 +65,15 @@ void LocalConsentSdk::showForm(ConsentFormHandle form, ErrorCallback dismissed) 
   ++formsShown_;
 }
 
-void LocalConsentSdk::pressConsent() {
+void LocalConsentSdk::pressConsent() { answer(ConsentChoice::Consented); }
+
+void LocalConsentSdk::pressDoNotConsent() { answer(ConsentChoice::Refused); }
+
+void LocalConsentSdk::answer(ConsentChoice choice) {
   if (!showing_) return;
   status_ = ConsentStatus::Obtained;
-  file_.write(status_);
+  choice_ = choice;
+  file_.write(ConsentRecord{status_, choice_});
   dismiss();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The game's own consent SDK. It decides whether consent is required from the
 // request's debug geography (the European Economic Area requires it), keeps
-// the status in its own file, and offers a form with two buttons: "Consent"
-// (status obtained) and "Close" (status unchanged). Callbacks run at once on
-// the caller's thread; the SDK is used from the main thread only.
+// the status and the player's answer in its own file, and offers a form with
+// "Consent" and "Do not consent" side by side (either makes the status
+// obtained, with the answer kept) and "Close" (status unchanged). Callbacks
+// run at once on the caller's thread; the SDK is used from the main thread
+// only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,23 +32,28 @@ class LocalConsentSdk final : public ConsentSdk {
   bool isConsentFormAvailable() const override;
   void loadForm(FormCallback done) override;
   ConsentStatus consentStatus() const override { return status_; }
+  ConsentChoice consentChoice() const override { return choice_; }
   void showForm(ConsentFormHandle form, ErrorCallback dismissed) override;
 
   bool formShowing() const override { return showing_.has_value(); }
   void pressConsent() override;
+  void pressDoNotConsent() override;
   void pressClose() override;
 
-  // Texts of the form's two buttons.
+  // Texts of the form's buttons.
   static constexpr const char* kConsentButton = "Consent";
+  static constexpr const char* kDoNotConsentButton = "Do not consent";
   static constexpr const char* kCloseButton = "Close";
   int formsShown() const { return formsShown_; }
 
  private:
+  void answer(ConsentChoice choice);
   void dismiss();
 
   LocalConsentSettings settings_;
   ConsentFile file_;
   ConsentStatus status_ = ConsentStatus::Unknown;
+  ConsentChoice choice_ = ConsentChoice::None;
   bool updated_ = false;
   uint64_t nextForm_ = 1;
   std::optional<ConsentFormHandle> showing_;

@@ -11,7 +11,14 @@ LocalSdks makeLocalSdks(const SdkSettings& settings) {
   consent.statusFile = settings.consentFile;
   consent.reset = settings.resetConsent;
   consent.failure = settings.consentFailure;
-  return LocalSdks{std::make_shared<LocalAdsSdk>(ads), std::make_shared<LocalConsentSdk>(consent)};
+  auto consentSdk = std::make_shared<LocalConsentSdk>(consent);
+  // The house ads honour the player's answer on the consent form, as a network
+  // SDK reads what the consent SDK recorded.
+  ads.personalisedAdsAllowed = [weak = std::weak_ptr<const LocalConsentSdk>(consentSdk)] {
+    const auto sdk = weak.lock();
+    return sdk && allowsPersonalisedAds(sdk->consentStatus(), sdk->consentChoice());
+  };
+  return LocalSdks{std::make_shared<LocalAdsSdk>(ads), std::move(consentSdk)};
 }
 
 void installSdks(Engine& engine, LocalSdks sdks) {
