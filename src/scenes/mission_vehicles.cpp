@@ -1,7 +1,8 @@
 // The four fire engines, all on the city's spawn point (the controller shows
 // only the selected one). Each is a body of boxes and cylinders with a rigid
 // body, a solid collider tagged "Player" round the body, the vehicle
-// controller, its block of every part array (laid out as the garage's parts
+// controller and driver (with the beeper it sounds while reversing), its
+// block of every part array (laid out as the garage's parts
 // catalogue says, all hidden until fitted), two plate labels and its beacon
 // pair on the roof. The chase anchor follows whichever is driven.
 #include <array>
@@ -169,6 +170,7 @@ void buildVehicles(Build& b) {
     auto& driver = vehicle.addComponent<VehicleDriver>();
     driver.useVehicle(v);
     driver.setup = setup;
+    driver.reverseBeeper = refOf(scene::audio(scene::marker(b.engine, &vehicle, "Reverse Beeper"), scene::clips::kBeep));
     addBody(b.engine, vehicle, kPaint[static_cast<size_t>(v)]);
     addPartSlots(b.engine, b.gm, vehicle, v);
     addPlates(b.engine, b.gm, vehicle, v);
