@@ -7,6 +7,7 @@
 namespace fc {
 
 class SteeringWheel;
+class VehicleDriver;
 
 struct DrivingInputSettings {
   float tiltSensitivity = 2.0f;  // steering per unit of the "Tilt" axis
@@ -41,6 +42,9 @@ enum class DrivingDevice { Screen, KeysOrPad };
 // gamepad this behaviour calls the "GameManager" behaviour's "BenzinAzalt"
 // with true and false as their throttle is pressed and let go, so fuel drains
 // whatever device drives.
+//
+// The speed limiter of the fed vehicle stays engaged unless an emergency run
+// lifts it (LiftLimiter, bound to the mission scene's siren switch).
 class DrivingInput final : public Behaviour {
   FC_BEHAVIOUR(DrivingInput)
 
@@ -53,10 +57,14 @@ class DrivingInput final : public Behaviour {
   void SteerRight(int state);
   void Gas(int state);
   void Brake(int state);
+  // True lifts the speed limiter of whichever vehicle is driven, false
+  // engages it again.
+  void LiftLimiter(bool lifted);
 
   void update() override;
 
   DrivingDevice device() const { return device_; }
+  bool limiterLifted() const { return limiterLifted_; }
   // The demand worked out in the last update.
   const DrivingDemand& demand() const { return demand_; }
 
@@ -64,11 +72,14 @@ class DrivingInput final : public Behaviour {
   DrivingDemand screenDemand(DrivingControlLayout layout);
   DrivingDemand keysDemand() const;
   void reportKeysThrottle(bool pressed);
+  VehicleDriver* drivenVehicle();
 
   bool left_ = false, right_ = false, gas_ = false, brake_ = false;
   bool keysEngaged_ = false;
   bool keysThrottle_ = false;
   bool wheelHeld_ = false;
+  bool limiterLifted_ = false;
+  Ref<VehicleDriver> driven_;  // the active vehicle, looked for again once it is not
   DrivingDevice device_ = DrivingDevice::Screen;
   DrivingDemand demand_;
 };

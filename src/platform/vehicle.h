@@ -7,6 +7,7 @@
 // (platform/steering_wheel.h) fill the inputs, the specs of the game's fire
 // engines are in platform/vehicle_spec.h.
 #include <memory>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -15,8 +16,9 @@ namespace fc {
 
 class Text;
 
-// Per-vehicle controller: engine on or off, and the driver's inputs. With the
-// engine off the vehicle gets no drive force; its brakes still work.
+// Per-vehicle controller: engine on or off, the driver's inputs and the speed
+// limiter. With the engine off the vehicle gets no drive force; its brakes
+// still work.
 class VehicleController final : public ClonedComponent<VehicleController> {
  public:
   void startEngine();
@@ -31,8 +33,15 @@ class VehicleController final : public ClonedComponent<VehicleController> {
   float brake() const { return brake_; }
   float steering() const { return steering_; }
 
+  // The speed limiter caps the forward speed at the setup's limiter speed
+  // (VehicleSpec::limiterKmh) while engaged, as it is unless lifted. The
+  // driving input lifts it for an emergency run.
+  void setSpeedLimiter(bool engaged) { speedLimiter_ = engaged; }
+  bool speedLimiter() const { return speedLimiter_; }
+
  private:
   bool engineRunning_ = true;
+  bool speedLimiter_ = true;
   float throttle_ = 0.0f;
   float brake_ = 0.0f;
   float steering_ = 0.0f;
@@ -52,19 +61,33 @@ class DrivingControls {
   DrivingControlLayout layout_ = DrivingControlLayout::TouchButtons;
 };
 
+// What the dashboard shows of the driven vehicle.
+struct DashboardReading {
+  float speedKmh = 0.0f;  // along the vehicle, forwards or backwards
+  bool reverse = false;   // reverse is engaged
+  bool limited = false;   // the speed limiter holds the vehicle at its speed
+  friend bool operator==(const DashboardReading&, const DashboardReading&) = default;
+};
+
 // The dashboard display on the driving panel; it shows the driven vehicle's
 // speed while enabled (Component::setEnabled switches it; the vehicle driver
-// leaves a disabled display alone, so it keeps the last speed it showed).
+// leaves a disabled display alone, so it keeps the last reading it showed).
 class DashboardDisplay final : public ClonedComponent<DashboardDisplay> {
  public:
-  // The text the speed is written into ("42 km/h"); none keeps it unseen.
+  // The text the reading is written into (readoutText); none keeps it unseen.
   Ref<Text> readout;
 
-  float shownSpeed() const { return shownSpeed_; }
-  void showSpeed(float kmh);
+  void show(const DashboardReading& reading);
+  const DashboardReading& shown() const { return shown_; }
+  float shownSpeed() const { return shown_.speedKmh; }
+
+  // "42 km/h"; "R 6 km/h" in reverse; "40 km/h limit" while the limiter
+  // holds the speed. Whole km/h, never "-0".
+  static std::string readoutText(const DashboardReading& reading);
 
  private:
-  float shownSpeed_ = 0.0f;
+  DashboardReading shown_;
+  std::string written_;  // the readout's text as last written, so it is only rebuilt when it changes
 };
 
 }  // namespace fc

@@ -27,20 +27,40 @@ struct SuspensionSpec {
 
 struct VehicleSpec {
   float mass = 4000.0f;             // kg
-  float maxEngineForce = 16000.0f;  // N at the driven wheels when pulling away
-  float enginePower = 160000.0f;    // W: above power / force m/s the force falls off
+  float maxEngineForce = 12500.0f;  // N at the driven wheels when pulling away
+  float enginePower = 110000.0f;    // W: above power / force m/s the force falls off
   float topSpeedKmh = 70.0f;        // the drive force fades to nothing here
-  float reverseTopSpeedKmh = 20.0f;
-  float reverseForceFactor = 0.5f;  // share of the engine force in reverse
-  float brakeForce = 30000.0f;      // N, all wheels together
+  // The speed limiter: while the vehicle's controller has it engaged the
+  // drive force fades out at this speed instead of the top speed, and a
+  // vehicle above it with the throttle held is eased down to it.
+  float limiterKmh = 40.0f;
+  float limiterEaseDown = 1.5f;     // m/s² of braking towards the limit from above
+  float reverseTopSpeedKmh = 16.0f;
+  float reverseForceFactor = 0.6f;  // share of the engine force in reverse
+  // Standing with the brake held this long engages reverse, so that a hard
+  // stop does not roll straight on backwards.
+  float reverseDelaySeconds = 0.35f;
+  float brakeForce = 40000.0f;      // N, all wheels together
+  // Off both pedals the engine holds the vehicle back, so that letting go
+  // of the throttle slows it noticeably instead of coasting on.
+  float engineBraking = 0.8f;       // m/s²
   float engineOffHoldForce = 8000.0f;  // N of brake holding a vehicle whose engine is off
-  float maxSteerDegrees = 35.0f;    // front wheels at full lock, standing
-  float steerAtTopSpeed = 0.4f;     // share of the lock left at top speed
-  float steerRate = 4.0f;           // steering input travelled per second (0..1 per 0.25 s)
+  float maxSteerDegrees = 38.0f;    // front wheels at full lock, standing and slow
+  // Full steering asks the tyres for at most this much sideways acceleration:
+  // above walking pace the lock narrows with the square of the speed, so a
+  // full key press turns tightly at a junction and gently on the open road,
+  // and never tips the vehicle over.
+  float corneringAccel = 7.0f;      // m/s²
+  float steerRate = 5.0f;           // steering input travelled per second (0..1 in 0.2 s)
   float dragCoefficient = 3.0f;     // N per (m/s)^2 of air drag
   float rollingResistance = 0.015f; // share of the weight
   float wheelRadius = 0.5f;         // m
   float tyreGrip = 1.3f;            // friction of the tyres on the road
+  // Pushing into a wall at low speed: the vehicle is eased off the wall at
+  // this speed and turned along it at this rate, the way the steering points
+  // (or the nearer way), so that a stall needs no three-point turn.
+  float wallPushSpeed = 1.2f;       // m/s away from the wall
+  float wallTurnRate = 0.9f;        // rad/s
   SuspensionSpec suspension;
   // Wheel mounts: front left, front right, rear left, rear right. The front
   // wheels steer, the rear wheels drive, all four brake.
@@ -48,7 +68,13 @@ struct VehicleSpec {
                                   Vec3{-0.95f, 0.0f, -1.8f}, Vec3{0.95f, 0.0f, -1.8f}};
 
   float topSpeed() const { return topSpeedKmh / 3.6f; }  // m/s
+  float limiterSpeed() const { return limiterKmh / 3.6f; }
   float reverseTopSpeed() const { return reverseTopSpeedKmh / 3.6f; }
+  float wheelbase() const { return wheelMounts[0].z - wheelMounts[2].z; }
+  // The front wheels' angle at full steering, in degrees, at `speed` m/s
+  // (either way): the full lock while slow, then as much as keeps the
+  // sideways acceleration of a kinematic turn at `corneringAccel`.
+  float steerLockDegrees(float speed) const;
 };
 
 inline constexpr int kVehicleCount = 4;

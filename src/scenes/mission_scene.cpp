@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ads/reklamkontrol.h"
+#include "platform/driving_input.h"
 #include "platform/navigation.h"
 #include "scenes/city_layout.h"
 #include "scenes/mission_scene_build.h"
@@ -31,6 +32,17 @@ void buildAudio(mission_scene::Build& b) {
   gm.Korna = scene::namedClip(scene::clips::kHorn);
   // The horn over a running siren is the same horn, played on the siren's source.
   gm.SirenliKorna = scene::namedClip(scene::clips::kHorn);
+}
+
+// The siren is the emergency run: while it is on the driven vehicle's speed
+// limiter is lifted. Every change of the switch reaches the driving input,
+// the parking bay's switching it off included.
+void bindSirenToLimiter(Engine& engine, const GameManager& gm) {
+  Toggle* siren = gm.sirenToggle.get();
+  auto* input = engine.findObjectOfType<DrivingInput>();
+  if (!siren || !input) return;
+  siren->onValueChanged.push_back(scene::callWithValue(*input, "LiftLimiter"));
+  input->LiftLimiter(siren->isOn());
 }
 
 // Route point n is mission n's bay; the route starts from the chase anchor.
@@ -63,6 +75,7 @@ void buildMissionScene(Engine& engine) {
   mission_scene::buildNozzleRig(b);
   mission_scene::buildInterface(b);
   buildAudio(b);
+  bindSirenToLimiter(engine, gm);
   buildGuidance(engine, gm);
 }
 

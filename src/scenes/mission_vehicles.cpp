@@ -1,7 +1,8 @@
 // The four fire engines, all on the city's spawn point (the controller shows
 // only the selected one). Each is the vehicle model the garage shows, with a
 // rigid body, a solid collider tagged "Player" round its bodywork, the vehicle
-// controller and a driver that moves the model's wheels; its blocks of every
+// controller and a driver that moves the model's wheels (with the beeper it
+// sounds while reversing); its blocks of every
 // part array (laid out as the garage's parts catalogue says, all hidden until
 // fitted), its two plate labels and its beacon pair go to the controller. The
 // chase anchor follows whichever is driven.
@@ -62,6 +63,7 @@ void buildVehicles(Build& b) {
     vehicle.addComponent<VehicleController>();
     auto& driver = vehicle.addComponent<VehicleDriver>();
     driver.setup = setup;
+    driver.reverseBeeper = refOf(scene::audio(scene::marker(b.engine, &vehicle, "Reverse Beeper"), scene::clips::kBeep));
 
     const vehicle_model::BuiltVehicle built = vehicle_model::build(b.engine, vehicle, v);
     driver.wheelModels.assign(built.wheels.begin(), built.wheels.end());

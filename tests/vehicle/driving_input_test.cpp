@@ -1,6 +1,7 @@
 // The driving input: each control layout takes its own inputs, the device
 // used last drives, the keyboard's throttle reports to the mission
-// controller, and only the active vehicle is fed.
+// controller, only the active vehicle is fed, and the speed limiter is lifted
+// for whichever vehicle drives.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -166,6 +167,32 @@ TEST_F(DrivingInputTest, OnlyTheActiveVehicleIsFed) {
   spare.setActive(true);
   ctx.frames(1);
   EXPECT_EQ(spareController.throttle(), 1.0f);
+}
+
+TEST_F(DrivingInputTest, TheLimiterIsLiftedForWhicheverVehicleDrivesUntilEngagedAgain) {
+  GameObject& spare = ctx.object("spare");
+  auto& spareController = spare.addComponent<VehicleController>();
+  spare.addComponent<VehicleDriver>();
+  spare.setActive(false);
+  ctx.frames(1);
+  EXPECT_TRUE(controller->speedLimiter()) << "engaged unless lifted";
+
+  // As the siren switch reports its new state.
+  Toggle& siren = ctx.object("siren").addComponent<Toggle>();
+  siren.onValueChanged.push_back(Binding{refOf(*input), "LiftLimiter", {}, true});
+  siren.setIsOn(true);
+  ctx.frames(1);
+  EXPECT_TRUE(input->limiterLifted());
+  EXPECT_FALSE(controller->speedLimiter());
+
+  controller->gameObject().setActive(false);
+  spare.setActive(true);
+  ctx.frames(1);
+  EXPECT_FALSE(spareController.speedLimiter());
+
+  siren.setIsOn(false);
+  ctx.frames(1);
+  EXPECT_TRUE(spareController.speedLimiter());
 }
 
 }  // namespace

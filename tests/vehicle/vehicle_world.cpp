@@ -1,5 +1,6 @@
 #include "vehicle_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,7 +9,7 @@
 
 namespace fc::testing {
 
-VehicleWorld::VehicleWorld(int vehicleIndex) {
+VehicleWorld::VehicleWorld(int vehicleIndex, Vec2 start, float headingDegrees) {
   engine().setPhysics(std::make_unique<BulletPhysics>());
 
   GameObject& road = ctx.object("road");
@@ -18,7 +19,8 @@ VehicleWorld::VehicleWorld(int vehicleIndex) {
   const VehicleSpec setup = vehicleSpec(vehicleIndex);
   GameObject& truck = ctx.object("truck");
   // The wheels just touch the road at rest length.
-  truck.transform().setPosition(Vec3{0.0f, setup.suspension.restLength + setup.wheelRadius, 0.0f});
+  truck.transform().setPosition(Vec3{start.x, setup.suspension.restLength + setup.wheelRadius, start.y});
+  truck.transform().setLocalEulerDegrees({0.0f, headingDegrees, 0.0f});
   body_ = &truck.addComponent<Rigidbody>();
   auto& box = truck.addComponent<BoxCollider>();
   const Vec3 mount = setup.wheelMounts[0];
@@ -39,6 +41,21 @@ void VehicleWorld::settle() {
   controller_->stopEngine();
   steps(100);
   controller_->startEngine();
+}
+
+GameObject& VehicleWorld::wall(Vec2 centre, Vec3 size, float yawDegrees) {
+  GameObject& wall = ctx.object("wall");
+  wall.transform().setPosition(Vec3{centre.x, size.y / 2.0f, centre.y});
+  wall.transform().setLocalEulerDegrees({0.0f, yawDegrees, 0.0f});
+  wall.addComponent<BoxCollider>().size = size;
+  return wall;
+}
+
+void VehicleWorld::holdSpeed(float kmh) {
+  const float error = kmh - driver_->speedKmh();
+  controller_->setThrottle(std::clamp(error * 0.2f, 0.0f, 1.0f));
+  // Only while rolling forwards, so that holding a low speed never reverses.
+  controller_->setBrake(driver_->forwardSpeed() > 1.0f ? std::clamp(-error * 0.2f, 0.0f, 1.0f) : 0.0f);
 }
 
 }  // namespace fc::testing

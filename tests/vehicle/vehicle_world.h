@@ -11,8 +11,10 @@ namespace fc::testing {
 
 class VehicleWorld {
  public:
-  // The fire engine with this index stands at the origin facing +z.
-  explicit VehicleWorld(int vehicleIndex = 0);
+  // The fire engine with this index stands at `start` on the road (its
+  // height is the world's own) facing +z turned by `headingDegrees` to the
+  // right.
+  explicit VehicleWorld(int vehicleIndex = 0, Vec2 start = Vec2{0.0f}, float headingDegrees = 0.0f);
 
   Engine& engine() { return ctx.engine(); }
   GameObject& vehicle() { return *vehicle_; }
@@ -33,6 +35,10 @@ class VehicleWorld {
   }
   // Lets the springs settle with the engine off, then starts it.
   void settle();
+  // A solid box standing on the road: centre on the ground (x, z), size.
+  GameObject& wall(Vec2 centre, Vec3 size, float yawDegrees = 0.0f);
+  // Throttle or brake towards `kmh` forwards, gently enough not to reverse.
+  void holdSpeed(float kmh);
 
   TestContext ctx;
 

@@ -22,6 +22,7 @@ const ClassInfo& DrivingInput::staticClassInfo() {
                                     .op("SteerRight", &DrivingInput::SteerRight)
                                     .op("Gas", &DrivingInput::Gas)
                                     .op("Brake", &DrivingInput::Brake)
+                                    .op("LiftLimiter", &DrivingInput::LiftLimiter)
                                     .field("wheel", &DrivingInput::wheel)
                                     .build();
   return info;
@@ -44,6 +45,8 @@ void DrivingInput::Brake(int state) {
   brake_ = state == 1;
   if (brake_) device_ = DrivingDevice::Screen;
 }
+
+void DrivingInput::LiftLimiter(bool lifted) { limiterLifted_ = lifted; }
 
 DrivingDemand DrivingInput::screenDemand(DrivingControlLayout layout) {
   DrivingDemand d;
@@ -109,13 +112,25 @@ void DrivingInput::update() {
 
   demand_ = device_ == DrivingDevice::KeysOrPad ? keys : screenDemand(layout);
 
-  // The active vehicle: inactive vehicles' drivers are not found.
-  if (auto* driver = engine().findObjectOfType<VehicleDriver>())
+  if (VehicleDriver* driver = drivenVehicle())
     if (auto* controller = driver->gameObject().getComponent<VehicleController>()) {
       controller->setThrottle(demand_.throttle);
       controller->setBrake(demand_.brake);
       controller->setSteering(demand_.steering);
+      controller->setSpeedLimiter(!limiterLifted_);
     }
+}
+
+VehicleDriver* DrivingInput::drivenVehicle() {
+  // The active vehicle: inactive vehicles' drivers are not found. The one
+  // found is kept while it stays active, so the scene is searched only when
+  // the driven vehicle changes.
+  VehicleDriver* driver = driven_.get();
+  if (!driver || !driver->isActiveAndEnabled()) {
+    driver = engine().findObjectOfType<VehicleDriver>();
+    driven_ = refOf(driver);
+  }
+  return driver;
 }
 
 }  // namespace fc

@@ -2,6 +2,7 @@
 // Bullet's raycast vehicle on a chassis body, set up from a VehicleSpec.
 #include <memory>
 
+#include "drive_command.h"
 #include "platform/math.h"
 #include "platform/vehicle_spec.h"
 
@@ -12,14 +13,6 @@ class btRigidBody;
 namespace fc {
 
 class ChassisRaycaster;
-
-// The inputs of one step, as the vehicle's controller holds them.
-struct DriveInputs {
-  bool engineRunning = true;
-  float throttle = 0.0f;  // 0..1
-  float brake = 0.0f;     // 0..1
-  float steering = 0.0f;  // -1..1, right positive
-};
 
 // Four wheels cast down from a chassis rigid body. The vehicle is not one of
 // the world's actions: its owner steps it once per physics step, after the
@@ -35,8 +28,17 @@ class RaycastVehicle {
   const btRigidBody* chassis() const { return chassis_; }
 
   // Casts the wheels in `world`, then pushes the chassis with springs, tyres,
-  // engine, brakes and air drag for `dt` seconds.
+  // engine, brakes and air drag for `dt` seconds; a vehicle pushing into a
+  // wall at low speed is eased off it and turned along it.
   void step(btCollisionWorld& world, const DriveInputs& inputs, float dt);
+
+  // Reverse is engaged (the brake pedal drives backwards).
+  bool reverseGear() const { return gear_.reverse(); }
+  // The limiter held the vehicle at its speed in the last step: engaged, the
+  // throttle pressed and the speed at the cap.
+  bool limiterHolding() const { return limiterHolding_; }
+  // The vehicle is being eased off a wall.
+  bool easingOffWall() const { return wallNudge_.secondsLeft > 0.0f; }
 
   // Along the chassis' forward axis, m/s.
   float forwardSpeed() const;
@@ -48,8 +50,22 @@ class RaycastVehicle {
   float steerAngle() const;
 
  private:
+  // Pushing into a wall: the drive is held back while the chassis is eased
+  // away from the wall and turned along it, for at most a second or so.
+  struct WallNudge {
+    float secondsLeft = 0.0f;
+    float elapsed = 0.0f;
+    Vec3 away{0.0f};      // level, from the wall
+    float intent = 0.0f;  // +1 driving forwards into it, -1 backwards
+    float turn = 0.0f;    // +1 right, -1 left
+  };
+  void nudgeOffWalls(btCollisionWorld& world, const DriveInputs& inputs, float dt);
+
   VehicleSpec setup_;
   btRigidBody* chassis_;
+  DriveGear gear_;
+  WallNudge wallNudge_;
+  bool limiterHolding_ = false;
   std::unique_ptr<ChassisRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   float steering_ = 0.0f;  // the steering input after the rate limit

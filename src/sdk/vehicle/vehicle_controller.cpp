@@ -1,4 +1,4 @@
-// Engine state and driver inputs of one vehicle, and the dashboard readout.
+// Engine state, driver inputs and limiter of one vehicle, and the dashboard readout.
 #include "platform/vehicle.h"
 
 #include <algorithm>
@@ -21,10 +21,21 @@ void VehicleController::setThrottle(float t) { throttle_ = std::clamp(t, 0.0f, 1
 void VehicleController::setBrake(float b) { brake_ = std::clamp(b, 0.0f, 1.0f); }
 void VehicleController::setSteering(float s) { steering_ = std::clamp(s, -1.0f, 1.0f); }
 
-void DashboardDisplay::showSpeed(float kmh) {
-  shownSpeed_ = kmh;
-  // Whole km/h, and no "-0" while rolling back slowly.
-  if (readout) readout->text = fmt::format("{} km/h", static_cast<int>(std::lround(std::abs(kmh))));
+std::string DashboardDisplay::readoutText(const DashboardReading& reading) {
+  const int kmh = static_cast<int>(std::lround(std::abs(reading.speedKmh)));
+  if (reading.reverse) return fmt::format("R {} km/h", kmh);
+  if (reading.limited) return fmt::format("{} km/h limit", kmh);
+  return fmt::format("{} km/h", kmh);
+}
+
+void DashboardDisplay::show(const DashboardReading& reading) {
+  const bool sameText = std::lround(std::abs(reading.speedKmh)) == std::lround(std::abs(shown_.speedKmh)) &&
+                        reading.reverse == shown_.reverse && reading.limited == shown_.limited;
+  shown_ = reading;
+  Text* text = readout.get();
+  if (!text || (sameText && text->text == written_)) return;
+  written_ = readoutText(reading);
+  text->text = written_;
 }
 
 }  // namespace fc
