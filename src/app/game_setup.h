@@ -2,7 +2,7 @@
 // Start-up shared by every way of running the game (the window, scripts and
 // the autopilot): the progress store and Bullet physics, the local ads and
 // consent SDKs, and the two scenes.
-#include "engine/sqlite_store.h"
+#include "engine/store_opening.h"
 #include "platform/engine.h"
 #include "sdk/ads/sdk_services.h"
 
