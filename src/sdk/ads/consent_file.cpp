@@ -18,15 +18,19 @@ bool ConsentFile::write(ConsentStatus status) const {
   if (path_.empty()) return true;
   // Write beside the file and rename, so a crash never leaves half a file.
   const std::string temp = path_ + ".tmp";
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::trunc);
     out << static_cast<int>(status) << '\n';
-    out.flush();
-    if (!out) return false;
+    out.close();  // a full disk shows when the bytes leave the buffer
+    written = !out.fail();
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path_, ec);
-  return !ec;
+  if (written) std::filesystem::rename(temp, path_, ec);
+  if (written && !ec) return true;
+  // A failed write leaves nothing behind: no empty or half temporary file.
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 bool ConsentFile::clear() const {
