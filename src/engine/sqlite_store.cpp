@@ -61,9 +61,12 @@ SqliteStore::SqliteStore(Settings settings, Log& log, Start start)
   if (basis_ == Basis::Unknown) {
     failureCode_ = start.troubleCode ? start.troubleCode : SQLITE_CANTOPEN;
     failureWords_ = start.troubleWords.empty() ? troubleWords(failureCode_) : start.troubleWords;
-    tell(fmt::format("Saved progress {} can't be read ({}: {}); it is left as it is and this game's progress is "
-                     "not saved.",
-                     path().string(), failureWords_, start.troubleDetail),
+    const std::string why = start.troubleDetail.empty() || start.troubleDetail == failureWords_
+                                ? failureWords_
+                                : fmt::format("{}: {}", failureWords_, start.troubleDetail);
+    tell(fmt::format("Saved progress {} can't be read ({}); it is left as it is and this game's progress is not "
+                     "saved.",
+                     path().string(), why),
          true);
     setNotice(SaveNotice::Kind::NotSaving, fmt::format("Saved progress can't be read: {} — this game is not saved",
                                                        failureWords_));
