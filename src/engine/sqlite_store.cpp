@@ -302,9 +302,11 @@ void SqliteStore::reportFailure(int code, const std::string& detail) {
   if (code == failureCode_) return;
   failureCode_ = code;
   failureWords_ = troubleWords(code);
-  tell(fmt::format("Progress store {} can't be written: {} ({}); {} kept in memory and saved as soon as writing "
-                   "works again.",
-                   path().string(), failureWords_, detail, changes(unsavedChanges())),
+  const std::string why = detail.empty() || detail == failureWords_ ? failureWords_
+                                                                     : fmt::format("{} ({})", failureWords_, detail);
+  tell(fmt::format("Progress store {} can't be written: {}; changes are kept in memory and saved as soon as "
+                   "writing works again.",
+                   path().string(), why),
        true);
   setNotice(SaveNotice::Kind::NotSaving,
             fmt::format("Progress can't be saved: {} — it is kept until you quit", failureWords_));
