@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/sqlite_store.h"
+#include "engine/store_opening.h"
 
 namespace fc {
 namespace {

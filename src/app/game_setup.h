@@ -3,7 +3,7 @@
 // the autopilot): the progress store and Bullet physics, the local ads and
 // consent SDKs, the vehicle package's driving-control layout, and the two
 // scenes.
-#include "engine/sqlite_store.h"
+#include "engine/store_opening.h"
 #include "platform/engine.h"
 #include "sdk/ads/sdk_services.h"
 

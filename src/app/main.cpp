@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   autoplayCmd->add_option("--vehicle", autoplay.vehicle, "Browse to vehicle N in the garage first, buying it if the wallet allows")
       ->check(CLI::Range(0, 3));
   addStoreOptions(*autoplayCmd, autoplay.storePath, autoplay.fresh);
+  addAdsOption(*autoplayCmd, autoplay.adsMode);
   autoplayCmd->add_option("--seed", autoplay.seed, "Seed of the game's random numbers")->capture_default_str();
   autoplayCmd->add_option("--fps", autoplay.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(10, 1000))

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/game_camera.h"
 #include "app/run_logs.h"
 #include "app/script/script_error.h"
+#include "app/script/script_file.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
 #include "app/game_setup.h"
@@ -34,15 +33,14 @@ std::string lower(std::string s) {
 }
 
 std::optional<script::Script> loadScript(const std::string& path, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << fmt::format("firecrew play: cannot read the script {}\n", path);
+  std::string why;
+  const std::optional<std::string> text = script::readScriptFile(path, why);
+  if (!text) {
+    err << fmt::format("firecrew play: cannot read the script {}: {}\n", path, why);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   try {
-    return script::parseScript(text.str(), path);
+    return script::parseScript(*text, path);
   } catch (const script::ScriptError& e) {
     err << fmt::format("{}:{}: {}\n", path, e.line(), e.what());
     return std::nullopt;

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/script/script_error.h"
+#include "app/script/script_file.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
 #include "app/game_setup.h"
@@ -17,18 +17,17 @@
 namespace fc::app {
 
 int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  std::ifstream file(options.script, std::ios::binary);
-  if (!file) {
-    err << fmt::format("firecrew run: cannot read the script {}\n", options.script);
+  std::string why;
+  const std::optional<std::string> text = script::readScriptFile(options.script, why);
+  if (!text) {
+    err << fmt::format("firecrew run: cannot read the script {}: {}\n", options.script, why);
     return 2;
   }
-  std::stringstream text;
-  text << file.rdbuf();
 
   // The whole script is checked before the engine starts.
   script::Script parsed;
   try {
-    parsed = script::parseScript(text.str(), options.script);
+    parsed = script::parseScript(*text, options.script);
   } catch (const script::ScriptError& e) {
     err << fmt::format("{}:{}: {}\n", options.script, e.line(), e.what());
     return 2;

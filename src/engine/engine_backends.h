@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/physics_backend.h"
-#include "engine/sqlite_store.h"
+#include "engine/store_opening.h"
 #include "platform/engine.h"
 
 namespace fc {

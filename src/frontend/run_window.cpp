@@ -24,6 +24,7 @@
 #include "frontend/particle_sim.h"
 #include "frontend/pointer_router.h"
 #include "frontend/route_overlay.h"
+#include "frontend/save_notice.h"
 #include "frontend/scene_snapshot.h"
 #include "frontend/screen_layers.h"
 #include "frontend/screenshot.h"
@@ -193,6 +194,7 @@ class WindowRun {
   bool pauseMenuOpen_ = false;
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
   std::set<int> layerPointers_;  // presses the layers took, followed to their release
+  SaveNoticeClock saveNotice_;   // when the store's notice about saving first showed
   Vec2 windowPixels_{1.0f};
 
   std::vector<double> frameTimes_, logicTimes_, drawTimes_;
@@ -243,7 +245,17 @@ void WindowRun::draw(Engine& e) {
     paintWorldLabels(l, font, labels, win);
     paintNavigation(l, font, nav, win, scale);
   };
-  extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) { paintLayers(l, font, layers, win); };
+  const ProgressStore::SaveNotice& saving = e.store().saveNotice();
+  float bannerAtTop = 0.0f;
+  for (const Layer& layer : layers)
+    if (layer.kind == LayerKind::Banner && layer.rect.max.y >= win.y - 1.0f) bannerAtTop = layer.rect.size().y;
+  const SaveNoticeBox notice =
+      layoutSaveNotice(saving, saveNotice_.opacity(saving, e.time().unscaledTime), win, scale, bannerAtTop);
+  extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) {
+    paintLayers(l, font, layers, win);
+    // Over the banner, under nothing but a full-screen ad.
+    if (layers.empty() || layers.back().kind != LayerKind::FullScreenAd) paintSaveNotice(l, font, notice, win);
+  };
   extras.typing = &typing_;
   overlay_.draw(e, router_, win, extras);
   if (passTiming_) glFinish();

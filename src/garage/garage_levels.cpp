@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "progress/keys.h"
+#include "progress/unlock_counter.h"
 
 namespace fc {
 namespace {
@@ -19,7 +20,7 @@ constexpr float kLoadBarStep = 0.005f;
 }  // namespace
 
 void GarageManager::LevelKilit() {
-  const int unlocked = store().getInt(keys::kKilitliGorev);
+  const int unlocked = progress::unlockCounter(store(), engine().log());
   // Mission k+1 is open for k below the unlock counter; overlays beyond it keep their scene state.
   const int last = static_cast<int>(std::min<int64_t>(unlocked, static_cast<int64_t>(Levelkilitleri.size())));
   for (int k = 0; k < last; ++k)
@@ -28,7 +29,7 @@ void GarageManager::LevelKilit() {
 }
 
 void GarageManager::Levelci(int i) {
-  if (store().getInt(keys::kKilitliGorev) < i) {
+  if (progress::unlockCounter(store(), engine().log()) < i) {
     engine().log().debug("Level Kilitli");
     return;
   }

@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "progress/keys.h"
+#include "progress/unlock_counter.h"
 
 namespace fc {
 
@@ -69,7 +70,7 @@ void GameManager::LevelSonuKapatici() {
     store.setInt(keys::kSeciliGorev, 0);
   } else {
     const int m = store.getInt(keys::kSeciliGorev);
-    const int unlocked = store.getInt(keys::kKilitliGorev);
+    const int unlocked = progress::unlockCounter(store, engine().log());
     if (m >= unlocked && unlocked != missions::kLastRegular) store.setInt(keys::kKilitliGorev, unlocked + 1);
   }
   startCoroutine(ParaYazdir());

@@ -16,10 +16,27 @@ class ProgressStore {
   virtual std::string getString(std::string_view key) const = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
 
-  // Housekeeping the engine asks for at scene loads and at quit.
+  // A save point, which the engine asks for at scene loads and at quit: writes
+  // that could not be saved before are tried again, then housekeeping.
   virtual void checkpoint() {}
   // Keeps a backup of a store that is known good (the garage start asks).
   virtual void backup() {}
+
+  // What the player should know about saving, for the window to show.
+  struct SaveNotice {
+    enum class Kind {
+      None,
+      Recovered,  // the saved progress was damaged or empty and was replaced; said once
+      NotSaving,  // progress cannot be saved now; shown until saving works again
+    };
+    Kind kind = Kind::None;
+    std::string text;
+    uint64_t revision = 0;  // changes with every new notice
+  };
+  virtual const SaveNotice& saveNotice() const {
+    static const SaveNotice none;
+    return none;
+  }
 
   // Everything stored, by key, for dumps and diagnostics. A store that cannot
   // list its keys returns nothing.

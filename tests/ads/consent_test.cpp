@@ -262,5 +262,26 @@ TEST_F(ConsentFileFixture, ReadsOnlyAStatusDigit) {
   EXPECT_FALSE(sdk::ConsentFile((dir_ / "missing" / "consent").string()).write(ConsentStatus::Obtained));
 }
 
+// A write that fails leaves no temporary file behind and keeps the answer
+// given before: on a full disk (the temporary file lands on /dev/full) and
+// when the rename cannot replace the file (a folder is in its place).
+TEST_F(ConsentFileFixture, FailedWriteLeavesNoTemporaryFile) {
+  const std::string temp = path() + ".tmp";
+  sdk::ConsentFile file(path());
+  ASSERT_TRUE(file.write(ConsentStatus::Obtained));
+
+  if (std::filesystem::exists("/dev/full")) {
+    std::filesystem::create_symlink("/dev/full", temp);
+    EXPECT_FALSE(file.write(ConsentStatus::Required));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_EQ(file.read(), ConsentStatus::Obtained);
+  }
+
+  const std::string blocked = (dir_ / "blocked").string();
+  std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+  EXPECT_FALSE(sdk::ConsentFile(blocked).write(ConsentStatus::Obtained));
+  EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
+}
+
 }  // namespace
 }  // namespace fc

@@ -98,6 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ad finish", "t.fcs:4: no ads SDK in this run\n"},
         ErrorCase{"scene 9", "t.fcs:4: no scene with build index 9\n"}));
 
+class RepeatNesting : public ScriptFixture {
+ protected:
+  static std::string nested(int depth, const std::string& command) {
+    std::string line;
+    for (int i = 0; i < depth; ++i) line += "repeat 1 ";
+    return line + command + "\n";
+  }
+};
+
+// A repeat inside a repeat runs, up to 16 on one line; deeper nesting is
+// refused before anything runs, however deep (thousands used to overflow the
+// stack).
+TEST_F(RepeatNesting, SixteenLevelsRunDeeperAreRefused) {
+  EXPECT_EQ(run(nested(16, "set Ran 5")), 0) << err();
+  EXPECT_EQ(ctx.store().getInt("Ran"), 5);
+  for (const int depth : {17, 5000}) {
+    ctx.store().setInt("Ran", 0);
+    EXPECT_EQ(run("set Ran 1\n" + nested(depth, "set Ran 2")), 2) << depth;
+    EXPECT_EQ(err(), "t.fcs:2: `repeat` is nested more than 16 deep on one line\n") << depth;
+    EXPECT_EQ(ctx.store().getInt("Ran"), 0) << depth;
+  }
+}
+
 TEST(ScriptPressTwice, IsAnError) {
   TestContext ctx;
   registerTestScenes(ctx.engine());

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sqlite_store.h"
+#include "engine/store_opening.h"
 #include "support/temp_dir.h"
 
 namespace fc {
@@ -104,6 +105,7 @@ TEST_F(SqliteStoreTest, CheckpointFoldsTheLogIntoTheDatabase) {
 }
 
 TEST_F(SqliteStoreTest, BackupKeepsOneCopyBesideTheStore) {
+  open()->setInt("Para", 1);  // a store made in this run is not backed up; the next run's is
   auto store = open();
   store->setInt("Para", 5000);
   store->backup();
@@ -169,6 +171,7 @@ TEST_P(DamagedStore, IsMovedAsideAndPlayGoesOn) {
   if (c.notADatabase) {
     std::ofstream(path()) << "this is not a database\n";
   } else {
+    open()->setInt("Para", 1);  // made in one run, backed up in the next
     auto store = open();
     store->setInt("Para", 5000);
     if (c.withBackup) store->backup();
@@ -203,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, DamagedBackupGivesAFreshStore) {
+  open()->setInt("Para", 1);
   {
     auto store = open();
     store->setInt("Para", 5000);

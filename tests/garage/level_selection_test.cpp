@@ -1,4 +1,6 @@
 // Lock overlays, mission and tutorial start, the loading screen and its bar.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "garage/load_manager.h"
@@ -27,6 +29,27 @@ TEST_F(LevelSelection, UnlockCounterBeyondTheOverlaysIsCutWithOneError) {
   for (GameObject* lock : scene.locks) EXPECT_FALSE(lock->activeSelf());
   EXPECT_EQ(log().errorCount(), 1u);
 }
+
+class NegativeUnlockCounter : public GarageFixture, public ::testing::WithParamInterface<int> {};
+
+// A negative counter (another tool wrote it) counts as 0: mission 0 starts,
+// mission 1 stays locked, and one error line says so; the counter reads 0.
+TEST_P(NegativeUnlockCounter, CountsAsZeroWithOneError) {
+  store().setInt(keys::kKilitliGorev, GetParam());
+  openGarage();
+  for (GameObject* lock : scene.locks) EXPECT_TRUE(lock->activeSelf());
+  EXPECT_EQ(log().errorCount(), 1u);
+  EXPECT_EQ(store().getInt(keys::kKilitliGorev), 0);
+  gm().Levelci(1);
+  EXPECT_EQ(log().count("Level Kilitli"), 1u);
+  gm().Levelci(0);
+  EXPECT_EQ(store().getInt(keys::kSeciliGorev), 0);
+  ctx.simulate(0.2);
+  EXPECT_TRUE(scene.loadPanel->activeSelf());
+  EXPECT_EQ(log().errorCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NegativeUnlockCounter, ::testing::Values(-1, -24, std::numeric_limits<int32_t>::min()));
 
 TEST_F(LevelSelection, LockedMissionChangesNothing) {
   openGarage();

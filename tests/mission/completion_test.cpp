@@ -1,7 +1,7 @@
 // Objectives, the finish, the payout count-up, the next mission and the hand brake.
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "input/joystick.h"
 #include "mission/mission_scene.h"
@@ -128,6 +128,16 @@ TEST(Finish, UnlockCounterAdvancesOnlyFromTheFrontierAndStopsAt24) {
     Mission s(c.mission, c.unlockedBefore);
     s.gm().LevelSonuKapatici();
     EXPECT_EQ(s.store().getInt(keys::kKilitliGorev), c.unlockedAfter) << c.mission << "/" << c.unlockedBefore;
+  }
+}
+
+TEST(Finish, NegativeUnlockCounterCountsAsZeroWithOneError) {
+  // Written by another tool: mission 0 finished opens mission 1 as from 0.
+  for (const int before : {-1, -7, std::numeric_limits<int32_t>::min()}) {
+    Mission s(0, before);
+    s.gm().LevelSonuKapatici();
+    EXPECT_EQ(s.store().getInt(keys::kKilitliGorev), 1) << before;
+    EXPECT_EQ(s.ctx.log().errorCount(), 1u) << before;
   }
 }
 

@@ -85,6 +85,8 @@ std::optional<double> toNumber(std::string_view s) {
 
 class LineParser {
  public:
+  static constexpr int kMaxRepeatNesting = 16;
+
   explicit LineParser(int line) : line_(line) {}
 
   [[noreturn]] void fail(const std::string& message) const { throw ScriptError(line_, message); }
@@ -280,9 +282,14 @@ class LineParser {
 
   Action repeat(Tokens t) {
     if (t.size() < 2) fail("expected `repeat N COMMAND`");
+    // Nesting is parsed, run and freed recursively: a bound keeps every one
+    // of them far from the end of the stack.
+    if (++repeatDepth_ > kMaxRepeatNesting)
+      fail(fmt::format("`repeat` is nested more than {} deep on one line", kMaxRepeatNesting));
     Repeat r;
     r.count = integer(t[0], "the repeat count", 0);
     r.command = std::make_shared<const Command>(Command{line_, command(t.subspan(1))});
+    --repeatDepth_;
     return r;
   }
 
@@ -423,6 +430,7 @@ class LineParser {
   }
 
   int line_;
+  int repeatDepth_ = 0;
 };
 
 }  // namespace

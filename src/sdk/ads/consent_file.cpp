@@ -34,18 +34,22 @@ bool ConsentFile::write(const ConsentRecord& record) const {
   if (path_.empty()) return true;
   // Write beside the file and rename, so a crash never leaves half a file.
   const std::string temp = path_ + ".tmp";
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::trunc);
     out << static_cast<int>(record.status);
     if (record.status == ConsentStatus::Obtained && record.choice != ConsentChoice::None)
       out << ' ' << (record.choice == ConsentChoice::Refused ? kRefusedWord : kConsentedWord);
     out << '\n';
-    out.flush();
-    if (!out) return false;
+    out.close();  // a full disk shows when the bytes leave the buffer
+    written = !out.fail();
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path_, ec);
-  return !ec;
+  if (written) std::filesystem::rename(temp, path_, ec);
+  if (written && !ec) return true;
+  // A failed write leaves nothing behind: no empty or half temporary file.
+  std::filesystem::remove(temp, ec);
+  return false;
 }
 
 bool ConsentFile::clear() const {
