@@ -63,7 +63,8 @@ void buildVehicles(Build& b) {
     vehicle.addComponent<VehicleController>();
     auto& driver = vehicle.addComponent<VehicleDriver>();
     driver.setup = setup;
-    driver.reverseBeeper = refOf(scene::audio(scene::marker(b.engine, &vehicle, "Reverse Beeper"), scene::clips::kBeep));
+    // The beeper sits on the vehicle itself: its children are the model alone.
+    driver.reverseBeeper = refOf(scene::audio(vehicle, scene::clips::kBeep));
 
     const vehicle_model::BuiltVehicle built = vehicle_model::build(b.engine, vehicle, v);
     driver.wheelModels.assign(built.wheels.begin(), built.wheels.end());

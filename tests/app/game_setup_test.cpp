@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/null_physics.h"
+#include "engine/sqlite_store.h"
 #include "platform/ads_sdk.h"
 #include "platform/consent_sdk.h"
 #include "platform/engine.h"

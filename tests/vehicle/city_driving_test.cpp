@@ -251,9 +251,7 @@ TEST_F(CityDriving, TheSirenLiftsTheLimiterAndSwitchingItOffPutsItBack) {
 
 TEST_F(CityDriving, BackingUpShowsRAndBeeps) {
   start(0, longStraightStart() + Vec2{0.0f, 60.0f}, 0.0f);
-  const AudioSource* beeperSource = nullptr;
-  for (GameObject* child : vehicle().children())
-    if (child->name() == "Reverse Beeper") beeperSource = child->getComponent<AudioSource>();
+  const AudioSource* beeperSource = vehicle().getComponent<AudioSource>();
   ASSERT_TRUE(beeperSource);
   const AudioSource& beeper = *beeperSource;
   ASSERT_TRUE(beeper.clip);
