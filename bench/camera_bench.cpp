@@ -92,7 +92,8 @@ BENCHMARK(BM_SweepTheWayBack)->Unit(benchmark::kMicrosecond);
 void BM_SweepTheWayBackWithoutTheIndex(benchmark::State& state) {
   std::vector<app::Obstacle> all;
   for (const frontend::MeshItem& item : city().scene.staticMeshes)
-    if (frontend::shapeBounds(item.model).max.y >= app::kKneeHeight) all.push_back(app::obstacleOf(item.shape, item.model));
+    if (frontend::shapeBounds(item.model).max.y >= app::kKneeHeight)
+      all.push_back(app::obstacleOf(item.shape, item.model));
   const auto ways = roadWays();
   size_t i = 0;
   for (auto _ : state) {
@@ -113,8 +114,8 @@ void BM_ChaseCameraFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) camera(c.engine, c.scene, 16.0f / 9.0f);  // placed, indexed
   const uint64_t before = testing::allocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(camera(c.engine, c.scene, 16.0f / 9.0f).position);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(testing::allocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(testing::allocationCount() - before) /
+                                                          static_cast<double>(state.iterations()));
   state.counters["pulled_m"] = camera.pull();
 }
 BENCHMARK(BM_ChaseCameraFrame)->Unit(benchmark::kMicrosecond);

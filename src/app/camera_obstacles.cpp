@@ -77,10 +77,10 @@ float CameraObstacles::sweep(Vec3 from, Vec3 to, float radius) const {
   return first;
 }
 
-bool CameraObstacles::clearAround(Vec3 point, float radius) const {
+bool CameraObstacles::clearAround(Vec3 point, float radius, float above) const {
   bool clear = true;
   forEachNear(point - Vec3{radius}, point + Vec3{radius}, [&](const Obstacle& shape) {
-    if (clear && within(shape, point, radius)) clear = false;
+    if (clear && within(shape, point, radius) && bottomOf(shape) > above) clear = false;
   });
   return clear;
 }

@@ -8,6 +8,7 @@
 // stand still are sorted into a grid when they change; the moving ones are
 // few, and are tested one by one.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "app/obstacle_grid.h"
@@ -33,8 +34,9 @@ class CameraObstacles {
   // The share (0..1) of the way from `from` to `to` that a sphere of
   // `radius` travels before it touches something; 1 when nothing is in the way.
   float sweep(Vec3 from, Vec3 to, float radius) const;
-  // True when nothing comes within `radius` of `point`.
-  bool clearAround(Vec3 point, float radius) const;
+  // True when nothing comes within `radius` of `point`; with `above`, only
+  // what hangs higher than that counts (a crown or a canopy, not a wall).
+  bool clearAround(Vec3 point, float radius, float above = -std::numeric_limits<float>::infinity()) const;
 
   size_t standingCount() const { return grid_.size(); }
   size_t movingCount() const { return moving_.size(); }

@@ -83,18 +83,25 @@ float GameCamera::freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead) const {
 }
 
 Vec3 GameCamera::keepClear(Vec3 pivot, Vec3 ideal, Vec3 ahead, Vec3 forward, float seconds, bool placed) {
-  // Rise when the point above the vehicle is in something or about to be,
-  // or when even the nearest place behind it is blocked, and a step up helps.
-  const auto blocked = [&](float rise) {
+  // Rise when the point above the vehicle is in something (not merely near
+  // it: under a fuel station's canopy the camera stays under it) or about to
+  // pass into something hanging above the roof, or when even the nearest
+  // place behind it is blocked; to the first step at which the point, the
+  // way ahead and the way back are clear by the margin.
+  constexpr float kTouching = 0.1f;
+  const Vec3 onward = forward * rig_.liftLookAhead;
+  const bool underAhead = !obstacles_.clearAround(pivot + onward, kTouching, pivot.y - rig_.above + rig_.roof);
+  const auto clearAt = [&](float rise) {
     const Vec3 p = pivot + kUp * rise;
-    return !obstacles_.clearAround(p, rig_.margin) ||
-           !obstacles_.clearAround(p + forward * rig_.liftLookAhead, rig_.margin) ||
-           freeLength(obstacles_, p, ideal + kUp * rise, rig_.margin) < rig_.nearest;
+    const bool here = rise == 0.0f ? obstacles_.clearAround(p, kTouching) && !underAhead
+                                   : obstacles_.clearAround(p, rig_.margin) &&
+                                         obstacles_.clearAround(p + onward, rig_.margin);
+    return here && freeLength(obstacles_, p, ideal + kUp * rise, rig_.margin) >= rig_.nearest;
   };
   float wantedLift = 0.0f;
-  if (blocked(0.0f))
+  if (!clearAt(0.0f))
     for (float rise : rig_.lifts)
-      if (!blocked(rise)) {
+      if (clearAt(rise)) {
         wantedLift = rise;
         break;
       }
@@ -219,7 +226,9 @@ frontend::Camera GameCamera::operator()(Engine& engine, const frontend::SceneSna
 
 frontend::CameraProvider GameCamera::provider() {
   auto camera = std::make_shared<GameCamera>();
-  return [camera](Engine& e, const frontend::SceneSnapshot& scene, float aspect) { return (*camera)(e, scene, aspect); };
+  return [camera](Engine& e, const frontend::SceneSnapshot& scene, float aspect) {
+    return (*camera)(e, scene, aspect);
+  };
 }
 
 }  // namespace fc::app

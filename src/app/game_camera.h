@@ -40,13 +40,16 @@ struct ChaseRig {
   // the camera to the corners of its near plane, so nothing is cut open.
   float margin = 0.5f;
   float nearest = 2.0f;  // the camera never comes closer than this to the point above the vehicle
-  // When the point above the vehicle stands in something (a tree's crown
-  // over the road), or the way back is blocked nearer than `nearest`, the
+  // When the point above the vehicle stands in something (a tree's crown,
+  // a lamp post), or the way back is blocked nearer than `nearest`, the
   // whole rig rises by the first of these steps that clears it.
   std::array<float, 4> lifts{1.5f, 3.0f, 4.5f, 6.0f};
-  // The rig also rises for what stands this far ahead of that point, so it
-  // is up before the vehicle drives under a crown.
+  // The rig also rises for what hangs this far ahead of that point, wholly
+  // above the vehicle's roof (`roof` above the anchor), so it is up before
+  // the vehicle drives under a crown; a wall ahead, which stands on the
+  // ground, is no reason to rise.
   float liftLookAhead = 4.0f;
+  float roof = 2.4f;
 };
 
 enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish };

@@ -8,11 +8,11 @@
 namespace fc::app {
 
 struct GiveWaySettings {
-  float growPerSecond = 18.0f;  // share of the missing distance made up per second, continuously
-  float fastestGrow = 30.0f;    // metres per second
-  float holdSeconds = 0.6f;     // after the distance last grew, before it shrinks
-  float shrinkPerSecond = 1.5f; // share of the spare distance given back per second, continuously
-  float fastestShrink = 4.0f;   // metres per second
+  float growPerSecond = 18.0f;   // share of the missing distance made up per second, continuously
+  float fastestGrow = 30.0f;     // metres per second
+  float holdSeconds = 0.6f;      // after the distance last grew, before it shrinks
+  float shrinkPerSecond = 1.5f;  // share of the spare distance given back per second, continuously
+  float fastestShrink = 4.0f;    // metres per second
 };
 
 class GiveWay {

@@ -5,13 +5,9 @@
 
 namespace fc::app {
 
-int ObstacleGrid::column(float x) const {
-  return static_cast<int>(std::floor((x - origin_.x) / cell_));
-}
+int ObstacleGrid::column(float x) const { return static_cast<int>(std::floor((x - origin_.x) / cell_)); }
 
-int ObstacleGrid::row(float z) const {
-  return static_cast<int>(std::floor((z - origin_.y) / cell_));
-}
+int ObstacleGrid::row(float z) const { return static_cast<int>(std::floor((z - origin_.y) / cell_)); }
 
 void ObstacleGrid::clear() {
   shapes_.clear();  // keeps its storage for the next build
@@ -20,7 +16,8 @@ void ObstacleGrid::clear() {
   columns_ = rows_ = 0;
 }
 
-void ObstacleGrid::build(const std::vector<Obstacle>& shapes, const std::vector<frontend::Bounds>& bounds, float cellSize) {
+void ObstacleGrid::build(const std::vector<Obstacle>& shapes, const std::vector<frontend::Bounds>& bounds,
+                         float cellSize) {
   clear();
   if (shapes.empty() || bounds.size() != shapes.size()) return;
   cell_ = cellSize;
@@ -39,7 +36,8 @@ void ObstacleGrid::build(const std::vector<Obstacle>& shapes, const std::vector<
     const int c0 = std::max(0, column(b.min.x)), c1 = std::min(columns_ - 1, column(b.max.x));
     const int r0 = std::max(0, row(b.min.z)), r1 = std::min(rows_ - 1, row(b.max.z));
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) each(static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c));
+      for (int c = c0; c <= c1; ++c)
+        each(static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c));
   };
   const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
   start_.assign(cells + 1, 0);

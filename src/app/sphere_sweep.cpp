@@ -61,7 +61,8 @@ Obstacle obstacleOf(MeshShape shape, const frontend::Mat4& model) {
   for (int i = 0; i < 3; ++i) {
     const Vec3 column(model[i]);
     length[static_cast<size_t>(i)] = glm::length(column);
-    if (length[static_cast<size_t>(i)] > kTiny) o.axes[static_cast<size_t>(i)] = column / length[static_cast<size_t>(i)];
+    if (length[static_cast<size_t>(i)] > kTiny)
+      o.axes[static_cast<size_t>(i)] = column / length[static_cast<size_t>(i)];
   }
   // A flat shape (a plane has no thickness) still has a side across it.
   for (size_t i = 0; i < 3; ++i) {
@@ -88,8 +89,17 @@ Obstacle boxBetween(Vec3 min, Vec3 max) {
 }
 
 namespace {
-Vec3 local(const Obstacle& s, Vec3 v) { return {glm::dot(v, s.axes[0]), glm::dot(v, s.axes[1]), glm::dot(v, s.axes[2])}; }
+Vec3 local(const Obstacle& s, Vec3 v) {
+  return {glm::dot(v, s.axes[0]), glm::dot(v, s.axes[1]), glm::dot(v, s.axes[2])};
+}
 }  // namespace
+
+float bottomOf(const Obstacle& s) {
+  if (s.ball) return s.centre.y - s.half.x;
+  float down = 0.0f;
+  for (size_t i = 0; i < 3; ++i) down += std::abs(s.axes[i].y) * s.half[static_cast<int>(i)];
+  return s.centre.y - down;
+}
 
 bool within(const Obstacle& s, Vec3 point, float radius) {
   const Vec3 p = point - s.centre;

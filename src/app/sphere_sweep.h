@@ -26,6 +26,9 @@ Obstacle obstacleOf(MeshShape shape, const frontend::Mat4& model);
 // An upright box between two corners.
 Obstacle boxBetween(Vec3 min, Vec3 max);
 
+// The height of the shape's lowest point.
+float bottomOf(const Obstacle& shape);
+
 // True when `point` lies inside the shape (on its surface counts as inside).
 bool contains(const Obstacle& shape, Vec3 point);
 // True when `point` lies within `radius` of the shape (of a box, within the

@@ -138,7 +138,8 @@ class CameraWatch {
   void boundStatic() {
     if (haveBounds_ && signature_ == scene_.staticSignature) return;
     staticBounds_.clear();
-    for (const frontend::MeshItem& item : scene_.staticMeshes) staticBounds_.push_back(frontend::shapeBounds(item.model));
+    for (const frontend::MeshItem& item : scene_.staticMeshes)
+      staticBounds_.push_back(frontend::shapeBounds(item.model));
     signature_ = scene_.staticSignature;
     haveBounds_ = true;
   }

@@ -423,5 +423,37 @@ TEST(ChaseCameraClearance, RisesOverACrownTheVehicleDrivesUnder) {
   EXPECT_GT(highest, 2.9f);  // two steps up: a crown is 3 m deep
 }
 
+struct AheadCase {
+  const char* name;
+  Shape shape;
+  bool rises;
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class WhatStandsAhead : public ::testing::TestWithParam<AheadCase> {};
+
+TEST_P(WhatStandsAhead, LiftsTheRigOnlyForWhatThePointWouldPassInto) {
+  // The vehicle stands; ahead of the point above it is a crown, a canopy,
+  // a wall it has driven up to or a lamp post.
+  ChaseScene s;
+  place(s.ctx, GetParam().shape);
+  for (int frame = 0; frame < 60; ++frame) s.frame();
+  EXPECT_EQ(s.camera.lift() > 1.0f, GetParam().rises) << s.camera.lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WhatStandsAhead,
+    ::testing::Values(AheadCase{"crown", {MeshShape::Sphere, {0, 4.5f, 4.5f}, Vec3{3.0f}}, true},
+                      // A fuel station's canopy, 0.55 m above that point: it drives under.
+                      AheadCase{"canopy", {MeshShape::Box, {0, 5.5f, 6.0f}, {10, 0.5f, 16}}, false},
+                      AheadCase{"wall", {MeshShape::Box, {0, 5, 9}, {20, 10, 10}}, false},
+                      AheadCase{"lamp post", {MeshShape::Cylinder, {0, 3, 4.2f}, {0.18f, 6, 0.18f}}, false}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
+
 }  // namespace
 }  // namespace fc::app
