@@ -38,15 +38,18 @@ ParticleReach particleReach(Vec3 origin, Vec3 direction, float speed, float life
   const Vec3 off{turn * speed * life + Particle{}.size * 0.5f};
   r.min -= off;
   r.max += off;
+  // Stepped a frame at a time, gravity slows a particle before it moves, so
+  // it falls up to half a frame's fall below the smooth arc (frames of up to
+  // a fifteenth of a second).
+  r.min.y -= 0.5f * kParticleGravity * life / 15.0f;
   return r;
 }
 
 void ParticleSim::update(Engine& engine, float dt) {
-  constexpr float kGravity = kParticleGravity;
   constexpr size_t kMaxParticles = 20000;
   for (Particle& p : particles_) {
     p.age += dt;
-    p.velocity.y -= kGravity * dt;
+    p.velocity.y -= kParticleGravity * dt;
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
