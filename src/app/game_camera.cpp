@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "engine/physics_backend.h"
 #include "frontend/orbit_camera.h"
 #include "frontend/widget_roles.h"
 #include "platform/class_info.h"
@@ -15,21 +15,9 @@ namespace fc::app {
 
 namespace {
 
-Behaviour* activeBehaviour(const Engine& engine, std::string_view className) {
-  for (Behaviour* b : engine.behaviours())
-    if (b->isActiveAndEnabled() && b->classInfo().name == className) return b;
-  return nullptr;
-}
-
 GameObject* objectField(const Behaviour& b, std::string_view field) {
   const FieldInfo* f = b.classInfo().findField(field);
   return f ? f->view(b).object.get() : nullptr;
-}
-
-bool activeNamed(const Engine& engine, std::string_view name) {
-  for (GameObject* o : engine.objects(false))
-    if (o->name() == name && o->activeInHierarchy()) return true;
-  return false;
 }
 
 frontend::Camera looking(Vec3 from, Vec3 at) {
@@ -46,6 +34,19 @@ frontend::Camera fromTransform(const Transform& t) {
   return c;
 }
 
+// The heading on the ground: a vehicle nosing down a slope does not tip the camera.
+Vec3 flatForward(Quat rotation) {
+  Vec3 forward = rotation * kForward;
+  forward.y = 0.0f;
+  const float len = glm::length(forward);
+  return len > 1e-4f ? forward / len : kForward;
+}
+
+// The distance from `from` toward `to` that the camera's sphere travels freely.
+float freeLength(const CameraObstacles& obstacles, Vec3 from, Vec3 to, float radius) {
+  return obstacles.sweep(from, to, radius) * glm::length(to - from);
+}
+
 }  // namespace
 
 Vec3 GameCamera::ease(Vec3 from, Vec3 to, float seconds, float easePerSecond) {
@@ -54,39 +55,125 @@ Vec3 GameCamera::ease(Vec3 from, Vec3 to, float seconds, float easePerSecond) {
 }
 
 Vec3 GameCamera::chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation) {
-  Vec3 forward = rotation * kForward;
-  forward.y = 0.0f;  // a vehicle nosing down a slope does not tip the camera
-  const float len = glm::length(forward);
-  forward = len > 1e-4f ? forward / len : kForward;
-  return position - forward * rig.behind + kUp * rig.above;
+  return position - flatForward(rotation) * rig.behind + kUp * rig.above;
 }
 
-Vec3 GameCamera::clearOfWalls(const ChaseRig& rig, const PhysicsBackend& physics, Vec3 pivot, Vec3 want) {
-  const auto hit = physics.raycast(pivot, want);
-  if (!hit) return want;
-  const Vec3 back = want - pivot;
+float GameCamera::freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead) const {
+  // The way to where the camera is now, to where it is heading and between:
+  // a turn swings the camera through all three within a fraction of a second.
+  // Those two only count where something blocks them; their own length may
+  // be shorter than the way to the camera, which lags behind when the
+  // vehicle speeds up.
+  const auto blockedAt = [&](Vec3 to) {
+    const float t = obstacles_.sweep(pivot, to, rig_.margin);
+    return t < 1.0f ? t * glm::length(to - pivot) : std::numeric_limits<float>::infinity();
+  };
+  const Vec3 back = ideal - pivot;
   const float length = glm::length(back);
-  if (length < 1e-4f) return want;
-  const float reach = std::max(rig.nearest, hit->fraction * length - rig.wallMargin);
-  return pivot + back * (std::min(reach, length) / length);
+  float free = freeLength(obstacles_, pivot, ideal, rig_.margin);
+  const Vec3 toAhead = ahead - pivot;
+  const float aheadLength = glm::length(toAhead);
+  if (length > 1e-4f && aheadLength > 1e-4f && glm::distance(ahead, ideal) > 0.05f) {
+    free = std::min(free, blockedAt(ahead));
+    const Vec3 between = back / length + toAhead / aheadLength;
+    if (glm::length(between) > 1e-3f)
+      free = std::min(free, blockedAt(pivot + glm::normalize(between) * ((length + aheadLength) * 0.5f)));
+  }
+  return free;
 }
 
-frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
+Vec3 GameCamera::keepClear(Vec3 pivot, Vec3 ideal, Vec3 ahead, Vec3 forward, float seconds, bool placed) {
+  // Rise when the point above the vehicle is in something (not merely near
+  // it: under a fuel station's canopy the camera stays under it) or about to
+  // pass into something hanging above the roof, or when even the nearest
+  // place behind it is blocked; to the first step at which the point, the
+  // way ahead and the way back are clear by the margin.
+  constexpr float kTouching = 0.1f;
+  const Vec3 onward = forward * rig_.liftLookAhead;
+  const bool underAhead = !obstacles_.clearAround(pivot + onward, kTouching, pivot.y - rig_.above + rig_.roof);
+  const auto clearAt = [&](float rise) {
+    const Vec3 p = pivot + kUp * rise;
+    const bool here = rise == 0.0f ? obstacles_.clearAround(p, kTouching) && !underAhead
+                                   : obstacles_.clearAround(p, rig_.margin) &&
+                                         obstacles_.clearAround(p + onward, rig_.margin);
+    return here && freeLength(obstacles_, p, ideal + kUp * rise, rig_.margin) >= rig_.nearest;
+  };
+  float wantedLift = 0.0f;
+  if (!clearAt(0.0f))
+    for (float rise : rig_.lifts)
+      if (clearAt(rise)) {
+        wantedLift = rise;
+        break;
+      }
+  const float lift = placed ? lift_.update(wantedLift, seconds) : lift_.place(wantedLift);
+
+  const Vec3 up = kUp * lift;
+  const Vec3 back = ideal - pivot;
+  const float length = glm::length(back);
+  if (length < 1e-4f) return ideal + up;
+  const float free = freeWay(pivot + up, ideal + up, ahead + up);
+  const float most = length - std::min(rig_.nearest, length);
+  const float wanted = std::clamp(length - free, 0.0f, most);
+  pull_.limit(most);
+  const float pull = placed ? pull_.update(wanted, seconds) : pull_.place(wanted);
+  return pivot + up + back * ((length - pull) / length);
+}
+
+Behaviour* GameCamera::firstActive(const std::vector<Ref<Behaviour>>& list) {
+  for (const Ref<Behaviour>& r : list)
+    if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+bool GameCamera::anyActive(const std::vector<ObjectRef>& list) {
+  for (const ObjectRef& r : list)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
+void GameCamera::refresh(Engine& engine) {
+  Lookups& l = lookups_;
+  const auto gone = [](const auto& list) {
+    return std::any_of(list.begin(), list.end(), [](const auto& r) { return !r; });
+  };
+  if (l.scene == engine.activeSceneIndex() && l.objects == engine.objectCount() && !gone(l.showrooms) &&
+      !gone(l.managers) && !gone(l.sticks) && !gone(l.drivers) && !gone(l.waterPanels) && !gone(l.finishPanels))
+    return;
+  l.scene = engine.activeSceneIndex();
+  l.objects = engine.objectCount();
+  for (auto* list : {&l.showrooms, &l.managers, &l.sticks, &l.drivers}) list->clear();
+  l.waterPanels.clear();
+  l.finishPanels.clear();
+  for (Behaviour* b : engine.behaviours()) {
+    const std::string_view name = b->classInfo().name;
+    if (name == "MenuCamera") l.showrooms.push_back(refOf(*b));
+    else if (name == "GameManager") l.managers.push_back(refOf(*b));
+    else if (name == frontend::kLookJoystickClass) l.sticks.push_back(refOf(*b));
+    else if (name == "VehicleDriver") l.drivers.push_back(refOf(*b));
+  }
+  for (GameObject* o : engine.objects(true)) {
+    if (o->name() == frontend::kWaterPanel) l.waterPanels.push_back(o->ref());
+    else if (o->name() == frontend::kFinishPanel) l.finishPanels.push_back(o->ref());
+  }
+}
+
+frontend::Camera GameCamera::operator()(Engine& engine, const frontend::SceneSnapshot& scene, float /*aspect*/) {
   if (engine.activeSceneIndex() != scene_) {
     scene_ = engine.activeSceneIndex();
     placed_ = false;
   }
+  refresh(engine);
   const float dt = engine.time().unscaledDeltaTime;
 
-  if (Behaviour* showroom = activeBehaviour(engine, "MenuCamera")) {
+  if (Behaviour* showroom = firstActive(lookups_.showrooms)) {
     mode_ = CameraMode::Showroom;
     placed_ = false;
     return fromTransform(showroom->gameObject().transform());
   }
 
-  if (Behaviour* gm = activeBehaviour(engine, "GameManager")) {
-    if (activeNamed(engine, frontend::kWaterPanel)) {
-      if (Behaviour* stick = activeBehaviour(engine, frontend::kLookJoystickClass))
+  if (Behaviour* gm = firstActive(lookups_.managers)) {
+    if (anyActive(lookups_.waterPanels)) {
+      if (Behaviour* stick = firstActive(lookups_.sticks))
         if (GameObject* cam = objectField(*stick, "Kamera")) {
           mode_ = CameraMode::Nozzle;
           placed_ = false;
@@ -101,7 +188,10 @@ frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
     }
     if (GameObject* anchor = objectField(*gm, "AracKonum")) {
       const Transform& t = anchor->transform();
-      if (activeNamed(engine, frontend::kFinishPanel)) {
+      const Behaviour* driver = firstActive(lookups_.drivers);
+      obstacles_.update(scene, driver ? &driver->gameObject() : nullptr);
+      const Vec3 pivot = t.position() + kUp * rig_.above;
+      if (anyActive(lookups_.finishPanels)) {
         // The finish: a slow, high circle around the site while the panel counts the payout.
         mode_ = CameraMode::Finish;
         const float yaw = static_cast<float>(engine.time().unscaledTime) * 0.25f;
@@ -109,22 +199,23 @@ frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
         const Vec3 want = centre + Vec3{std::sin(yaw) * 16.0f, 11.0f, std::cos(yaw) * 16.0f};
         position_ = placed_ ? ease(position_, want, dt, 2.0f) : want;
         look_ = placed_ ? ease(look_, centre, dt, 2.0f) : centre;
+        const Vec3 at = keepClear(pivot, position_, want, flatForward(t.rotation()), dt, placed_);
         placed_ = true;
-        return looking(position_, look_);
+        return looking(at, look_);
       }
       // Driving: chase the vehicle, easing toward the place behind it.
       if (mode_ != CameraMode::Chase && mode_ != CameraMode::Finish) placed_ = false;
       mode_ = CameraMode::Chase;
-      Vec3 forward = t.rotation() * kForward;
-      forward.y = 0.0f;
-      if (glm::length(forward) > 1e-4f) forward = glm::normalize(forward);
-      const Vec3 pivot = t.position() + kUp * rig_.above;
-      const Vec3 want = clearOfWalls(rig_, engine.physics(), pivot, chaseTarget(rig_, t.position(), t.rotation()));
+      const Vec3 forward = flatForward(t.rotation());
+      const Vec3 want = chaseTarget(rig_, t.position(), t.rotation());
       const Vec3 wantLook = t.position() + kUp * rig_.lookAbove + forward * rig_.lookAhead;
       position_ = placed_ ? ease(position_, want, dt, rig_.easePerSecond) : want;
       look_ = placed_ ? ease(look_, wantLook, dt, rig_.easePerSecond * 2.0f) : wantLook;
+      const Vec3 at = keepClear(pivot, position_, want, forward, dt, placed_);
       placed_ = true;
-      return looking(position_, look_);
+      // Pulled in, the camera looks as far ahead of itself as before, over
+      // the vehicle's roof to the road, instead of down at the roof.
+      return looking(at, look_ + forward * pull_.value());
     }
   }
 
@@ -135,7 +226,9 @@ frontend::Camera GameCamera::operator()(Engine& engine, float /*aspect*/) {
 
 frontend::CameraProvider GameCamera::provider() {
   auto camera = std::make_shared<GameCamera>();
-  return [camera](Engine& e, float aspect) { return (*camera)(e, aspect); };
+  return [camera](Engine& e, const frontend::SceneSnapshot& scene, float aspect) {
+    return (*camera)(e, scene, aspect);
+  };
 }
 
 }  // namespace fc::app

@@ -5,16 +5,26 @@
 // vehicle anchor (GameManager.AracKonum), eased so bumps and turns do not
 // jerk the picture; the nozzle camera (the look joystick's Kamera, under
 // GameManager.FpsKameraKonum) while the water panel is up; and a slow circle
-// high above the vehicle while the finish panel is open. Objects are found
-// through the engine's class registry by name, so this needs no game headers.
+// high above the vehicle while the finish panel is open. The chase and the
+// finish circle keep clear of everything the frame draws between them and
+// the vehicle (a wall, a tree, a lamp post, a fire): they come in as soon as
+// something is in the way and go back out slowly once it has passed. Objects
+// are found through the engine's class registry by name, so this needs no
+// game headers.
+#include <array>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/camera_obstacles.h"
+#include "app/give_way.h"
 #include "frontend/camera.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace fc {
+class Behaviour;
 class Engine;
-class PhysicsBackend;
 }
 
 namespace fc::app {
@@ -26,15 +36,27 @@ struct ChaseRig {
   float lookAbove = 1.4f;   // the point looked at, above the anchor
   float lookAhead = 3.0f;   // and ahead of it
   float easePerSecond = 4.0f;  // share of the remaining way covered per second, continuously
-  float wallMargin = 0.5f;     // kept between the camera and a wall behind the vehicle
-  float nearest = 2.0f;        // the camera never comes closer than this behind the vehicle
+  // Kept between the camera and anything drawn: more than the distance from
+  // the camera to the corners of its near plane, so nothing is cut open.
+  float margin = 0.5f;
+  float nearest = 2.0f;  // the camera never comes closer than this to the point above the vehicle
+  // When the point above the vehicle stands in something (a tree's crown,
+  // a lamp post), or the way back is blocked nearer than `nearest`, the
+  // whole rig rises by the first of these steps that clears it.
+  std::array<float, 4> lifts{1.5f, 3.0f, 4.5f, 6.0f};
+  // The rig also rises for what hangs this far ahead of that point, wholly
+  // above the vehicle's roof (`roof` above the anchor), so it is up before
+  // the vehicle drives under a crown; a wall ahead, which stands on the
+  // ground, is no reason to rise.
+  float liftLookAhead = 4.0f;
+  float roof = 2.4f;
 };
 
 enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish };
 
 class GameCamera {
  public:
-  frontend::Camera operator()(Engine& engine, float aspect);
+  frontend::Camera operator()(Engine& engine, const frontend::SceneSnapshot& scene, float aspect);
   CameraMode mode() const { return mode_; }
   // A provider sharing one GameCamera, for WindowSettings::camera.
   static frontend::CameraProvider provider();
@@ -43,18 +65,46 @@ class GameCamera {
   static Vec3 ease(Vec3 from, Vec3 to, float seconds, float easePerSecond);
   // Where the chase camera wants to be for an anchor at `position` facing `rotation`.
   static Vec3 chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation);
-  // `want` moved toward `pivot` (above the vehicle) so that no solid collider
-  // stands between them: with a building right behind the vehicle the camera
-  // comes in close instead of showing the inside of the wall.
-  static Vec3 clearOfWalls(const ChaseRig& rig, const PhysicsBackend& physics, Vec3 pivot, Vec3 want);
+  const CameraObstacles& obstacles() const { return obstacles_; }
+  const ChaseRig& rig() const { return rig_; }
+  // Where the chase or finish camera would stand with nothing in the way;
+  // how far it is pulled in from there toward the vehicle, and how far the
+  // whole rig is lifted.
+  Vec3 unobstructed() const { return position_; }
+  float pull() const { return pull_.value(); }
+  float lift() const { return lift_.value(); }
 
  private:
+  // The behaviours and objects the camera reads, looked up again only when
+  // the scene or its number of objects changes.
+  struct Lookups {
+    int scene = -2;
+    size_t objects = 0;
+    std::vector<Ref<Behaviour>> showrooms, managers, sticks, drivers;
+    std::vector<ObjectRef> waterPanels, finishPanels;
+  };
+  void refresh(Engine& engine);
+  static Behaviour* firstActive(const std::vector<Ref<Behaviour>>& list);
+  static bool anyActive(const std::vector<ObjectRef>& list);
+  // The camera between `pivot` and its eased place `ideal`, lifted and
+  // pulled in where something stands in the way; `ahead` is where the place
+  // is heading (the uneased target), looked at too, so the pull begins
+  // before the camera swings into a tree; `forward` is the vehicle's heading.
+  Vec3 keepClear(Vec3 pivot, Vec3 ideal, Vec3 ahead, Vec3 forward, float seconds, bool placed);
+  // How far the way from `pivot` back toward `ideal` and `ahead` is free.
+  float freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead) const;
+
   ChaseRig rig_;
   CameraMode mode_ = CameraMode::Scene;
   int scene_ = -2;
   bool placed_ = false;
   Vec3 position_{0.0f};
   Vec3 look_{0.0f};
+  // One pair for the chase and the finish circle, which ease into each other.
+  GiveWay pull_;
+  GiveWay lift_{GiveWaySettings{10.0f, 8.0f, 1.0f, 1.0f, 2.0f}};
+  CameraObstacles obstacles_;
+  Lookups lookups_;
 };
 
 }  // namespace fc::app

@@ -12,6 +12,8 @@ class Engine;
 
 namespace fc::frontend {
 
+struct SceneSnapshot;
+
 struct Camera {
   Vec3 position{0.0f, 10.0f, -20.0f};
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // forward = rotation * +z
@@ -20,7 +22,8 @@ struct Camera {
   float farPlane = 1000.0f;
 };
 
-// Called once per drawn frame with the viewport's aspect ratio (width / height).
-using CameraProvider = std::function<Camera(Engine&, float aspect)>;
+// Called once per drawn frame with what the frame draws (a camera may keep
+// clear of it) and the viewport's aspect ratio (width / height).
+using CameraProvider = std::function<Camera(Engine&, const SceneSnapshot&, float aspect)>;
 
 }  // namespace fc::frontend

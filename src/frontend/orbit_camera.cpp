@@ -19,7 +19,7 @@ Camera OrbitCamera::at(double seconds) const {
 
 CameraProvider OrbitCamera::provider() const {
   OrbitCamera copy = *this;
-  return [copy](Engine& engine, float) { return copy.at(engine.time().time); };
+  return [copy](Engine& engine, const SceneSnapshot&, float) { return copy.at(engine.time().time); };
 }
 
 }  // namespace fc::frontend

@@ -16,6 +16,12 @@ class Engine;
 
 namespace fc::frontend {
 
+// How an emitted particle moves: it leaves along the emitter's forward turned
+// by a random share (up to kParticleSpread on each axis) and falls under
+// kParticleGravity.
+inline constexpr float kParticleGravity = 9.81f;
+inline constexpr float kParticleSpread = 0.15f;
+
 struct Particle {
   Vec3 position{0.0f};
   Vec3 velocity{0.0f};
@@ -24,6 +30,14 @@ struct Particle {
   float lifetime = 1.0f;
   float size = 0.3f;
 };
+
+// The world box that holds every particle of an emitter at `origin` sending
+// them along `direction` at `speed`, each living `lifetime` seconds.
+struct ParticleReach {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+};
+ParticleReach particleReach(Vec3 origin, Vec3 direction, float speed, float lifetime);
 
 class ParticleSim {
  public:

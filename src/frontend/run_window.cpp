@@ -221,7 +221,7 @@ void WindowRun::draw(Engine& e) {
   view.drawableHeight = h;
   view.quality = e.quality().currentLevel();
   view.qualityRevision = e.quality().revision();
-  view.camera = camera_(e, win.x / std::max(1.0f, win.y));
+  view.camera = camera_(e, scene_, win.x / std::max(1.0f, win.y));
   lastCamera_ = view.camera;
   const auto sceneStart = Clock::now();
   renderer_.draw(view);

@@ -32,6 +32,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
   s.staticMeshes.clear();
   s.dynamicMeshes.clear();
   s.sprites.clear();
+  s.emitters.clear();
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
@@ -49,6 +50,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.castShadows = mr->castShadows;
         item.worldCenter = Vec3(item.model * glm::vec4(0, 0, 0, 1));
         item.worldSize = mr->size * scale;
+        item.object = o->ref();
         if (mr->isStatic) {
           mixValue(h, o->ref().index());
           mixValue(h, item.model);
@@ -64,6 +66,9 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.model = glm::scale(modelMatrix(pos + Vec3{0, 0.03f, 0}, rot, scale), Vec3{sr->size.x, 1.0f, sr->size.y});
         item.color = sr->color;
         s.sprites.push_back(item);
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+        if (ps->isEmitting())
+          s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref()});
       }
     }
   }

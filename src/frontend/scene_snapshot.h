@@ -1,13 +1,15 @@
 #pragma once
 // What the renderer draws this frame, read from the scene: every active
 // MeshRenderer (static ones apart, for batching), sprites lying on the ground,
-// and the blob shadows of dynamic objects. Building it needs no graphics
-// context, so tests can check what would be drawn.
+// the blob shadows of dynamic objects and the emitters whose particles it
+// simulates. Building it needs no graphics context, so tests can check what
+// would be drawn, and the chase camera keeps clear of the same shapes.
 #include <cstdint>
 #include <vector>
 
 #include "frontend/clip_space.h"
 #include "platform/effects.h"
+#include "platform/handle.h"
 
 namespace fc {
 class Engine;
@@ -22,6 +24,7 @@ struct MeshItem {
   bool castShadows = true;
   Vec3 worldCenter{0.0f};
   Vec3 worldSize{1.0f};
+  ObjectRef object;  // the object that draws it
 };
 
 struct SpriteItem {
@@ -29,10 +32,21 @@ struct SpriteItem {
   Color color;
 };
 
+// An emitting particle system: where its particles start, the way they leave
+// and how fast, and how long each one lives.
+struct EmitterItem {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};
+  float speed = 0.0f;
+  float lifetime = 0.0f;
+  ObjectRef object;
+};
+
 struct SceneSnapshot {
   std::vector<MeshItem> staticMeshes;
   std::vector<MeshItem> dynamicMeshes;
   std::vector<SpriteItem> sprites;
+  std::vector<EmitterItem> emitters;
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
 };

@@ -8,7 +8,8 @@
 #include "app/game_camera.h"
 #include "app/play_command.h"
 #include "app/run_logs.h"
-#include "engine/bullet_physics.h"
+#include "frontend/scene_snapshot.h"
+#include "platform/effects.h"
 #include "platform/physics.h"
 #include "platform/class_info.h"
 #include "platform/engine.h"
@@ -73,34 +74,6 @@ TEST(ChaseCamera, SitsBehindAndAboveWhateverWayTheVehicleFaces) {
   EXPECT_NEAR(slope.y, rig.above, 1e-4f);
 }
 
-TEST(ChaseCamera, ComesInCloseInsteadOfGoingThroughAWallBehind) {
-  // A building 5 m behind a vehicle at the origin facing +z; the rig wants
-  // the camera 9 m behind.
-  testing::TestContext ctx;
-  ctx.engine().setPhysics(std::make_unique<BulletPhysics>());
-  GameObject& wall = ctx.object("wall");
-  wall.transform().setPosition({0, 5, -7});
-  wall.addComponent<BoxCollider>().size = {20, 10, 4};
-  GameObject& sensor = ctx.object("sensor");  // triggers do not block the view
-  sensor.transform().setPosition({0, 4, -2});
-  auto& trigger = sensor.addComponent<BoxCollider>();
-  trigger.size = {6, 6, 1};
-  trigger.isTrigger = true;
-  ctx.frames(2);  // the colliders enter the physics world on a step
-
-  const ChaseRig rig;
-  const Vec3 pivot{0, rig.above, 0};
-  const Vec3 want = GameCamera::chaseTarget(rig, Vec3{0}, Quat{1, 0, 0, 0});
-  const Vec3 clear = GameCamera::clearOfWalls(rig, ctx.engine().physics(), pivot, want);
-  EXPECT_NEAR(clear.z, -5.0f + rig.wallMargin, 0.05f);  // the wall's near face is at z = -5
-  EXPECT_NEAR(clear.y, rig.above, 1e-4f);
-
-  // With nothing behind, the camera keeps its place.
-  wall.setActive(false);
-  ctx.frames(2);
-  EXPECT_EQ(GameCamera::clearOfWalls(rig, ctx.engine().physics(), pivot, want), want);
-}
-
 TEST(ChaseCamera, EasesWithoutOvershootIndependentOfFrameSplit) {
   const Vec3 from{0}, to{10, 0, 0};
   const Vec3 once = GameCamera::ease(from, to, 0.1f, 4.0f);
@@ -133,18 +106,55 @@ const ClassInfo& FakeController::staticClassInfo() {
   return info;
 }
 
+TEST(ChaseCamera, ComesInCloseInsteadOfGoingThroughAWallBehind) {
+  // A building 5 m behind a vehicle at the origin facing +z; the rig wants
+  // the camera 9 m behind.
+  testing::TestContext ctx;
+  GameObject& wall = ctx.object("wall");
+  wall.transform().setPosition({0, 5, -7});
+  auto& look = wall.addComponent<MeshRenderer>();
+  look.size = {20, 10, 4};
+  look.isStatic = true;
+  GameObject& sensor = ctx.object("sensor");  // what is not drawn does not block the view
+  sensor.transform().setPosition({0, 4, -2});
+  auto& trigger = sensor.addComponent<BoxCollider>();
+  trigger.size = {6, 6, 1};
+  trigger.isTrigger = true;
+  GameObject& anchor = ctx.object("AracKonum");
+  ctx.object("GameManager").addComponent<FakeController>().AracKonum = anchor.ref();
+
+  GameCamera camera;
+  const ChaseRig& rig = camera.rig();
+  frontend::SceneSnapshot scene;
+  const auto frame = [&] {
+    ctx.frames(1);
+    frontend::takeSnapshot(ctx.engine(), scene);
+    return camera(ctx.engine(), scene, 1.6f).position;
+  };
+  const Vec3 clear = frame();
+  EXPECT_NEAR(clear.z, -5.0f + rig.margin, 0.05f);  // the wall's near face is at z = -5
+  EXPECT_NEAR(clear.y, rig.above, 1e-4f);
+
+  // With nothing behind, the camera goes back to its place.
+  wall.setActive(false);
+  Vec3 p = clear;
+  for (int i = 0; i < 600; ++i) p = frame();
+  EXPECT_NEAR(glm::distance(p, GameCamera::chaseTarget(rig, Vec3{0}, Quat{1, 0, 0, 0})), 0.0f, 0.01f);
+}
+
 TEST(GameCameraModes, FollowWhatTheSceneShows) {
   testing::TestContext ctx;
   Engine& e = ctx.engine();
   GameCamera camera;
+  const frontend::SceneSnapshot nothing;
 
-  EXPECT_EQ((camera(e, 1.6f), camera.mode()), CameraMode::Scene);
+  EXPECT_EQ((camera(e, nothing, 1.6f), camera.mode()), CameraMode::Scene);
 
   GameObject& showroom = ctx.object("Main Camera");
   showroom.transform().setPosition(Vec3{1, 2, 3});
   showroom.addComponent<FakeShowroom>();
   ctx.frames(1);
-  EXPECT_EQ(camera(e, 1.6f).position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(camera(e, nothing, 1.6f).position, (Vec3{1, 2, 3}));
   EXPECT_EQ(camera.mode(), CameraMode::Showroom);
   showroom.setActive(false);
 
@@ -164,7 +174,7 @@ TEST(GameCameraModes, FollowWhatTheSceneShows) {
   finish.setActive(false);
   ctx.frames(1);
 
-  const frontend::Camera chase = camera(e, 1.6f);
+  const frontend::Camera chase = camera(e, nothing, 1.6f);
   EXPECT_EQ(camera.mode(), CameraMode::Chase);
   EXPECT_NEAR(glm::length(chase.position - GameCamera::chaseTarget(ChaseRig{}, Vec3{50, 0, 50}, Quat{1, 0, 0, 0})),
               0.0f, 1e-3f);
@@ -174,12 +184,12 @@ TEST(GameCameraModes, FollowWhatTheSceneShows) {
   EXPECT_LT(forward.y, 0.0f);
 
   water.setActive(true);
-  EXPECT_EQ(camera(e, 1.6f).position, (Vec3{7, 8, 9}));
+  EXPECT_EQ(camera(e, nothing, 1.6f).position, (Vec3{7, 8, 9}));
   EXPECT_EQ(camera.mode(), CameraMode::Nozzle);
 
   water.setActive(false);
   finish.setActive(true);
-  const frontend::Camera high = camera(e, 1.6f);
+  const frontend::Camera high = camera(e, nothing, 1.6f);
   EXPECT_EQ(camera.mode(), CameraMode::Finish);
   EXPECT_GT(high.position.y, 5.0f);
 }
