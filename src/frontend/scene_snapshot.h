@@ -1,8 +1,9 @@
 #pragma once
 // What the renderer draws this frame, read from the scene: every active
 // MeshRenderer (static ones apart, for batching), sprites lying on the ground,
-// and the blob shadows of dynamic objects. Building it needs no graphics
-// context, so tests can check what would be drawn.
+// parking bays' markings with their guides, and the blob shadows of dynamic
+// objects. Building it needs no graphics context, so tests can check what
+// would be drawn.
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,23 @@ struct SpriteItem {
   Color color;
 };
 
+// A parking bay's marking (a sprite with a BayGuide), drawn with its guides
+// (bay_guides.h) instead of as a plain sprite.
+struct BayGuideItem {
+  Vec3 centre{0.0f};  // the marking's middle, on the surface it lies on
+  // Unit vectors in the ground plane: across the bay, and along its forward.
+  Vec3 across{1.0f, 0.0f, 0.0f};
+  Vec3 along{0.0f, 0.0f, 1.0f};
+  Vec2 size{1.0f};  // across, along
+  Color color;      // the marking's colour this frame
+  float columnHeight = 0.0f;
+};
+
 struct SceneSnapshot {
   std::vector<MeshItem> staticMeshes;
   std::vector<MeshItem> dynamicMeshes;
   std::vector<SpriteItem> sprites;
+  std::vector<BayGuideItem> bayGuides;
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
 };
