@@ -117,12 +117,18 @@ GlRenderer::GlRenderer(bool es) : es_(es) {
   }
   blob_ = upload(disc);
   particles_ = upload({}, true);
+  bayGround_ = upload({}, true);
+  bayBeacon_ = upload({}, true);
+  bayGlow_ = upload({}, true);
 }
 
 GlRenderer::~GlRenderer() {
   for (auto& s : shapes_) release(s);
   release(blob_);
   release(particles_);
+  release(bayGround_);
+  release(bayBeacon_);
+  release(bayGlow_);
   for (auto& c : cells_) {
     release(c.mesh);
     release(c.distant);
@@ -171,6 +177,14 @@ void GlRenderer::drawMesh(const GpuMesh& m) {
     glDrawArrays(GL_TRIANGLES, 0, m.count);
   ++stats_.drawCalls;
   stats_.triangles += m.count / 3;
+}
+
+void GlRenderer::stream(GpuMesh& m, const std::vector<Vertex>& v) {
+  if (v.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+  m.count = static_cast<int>(v.size());
+  drawMesh(m);
 }
 
 void GlRenderer::release(GpuMesh& m) {
@@ -315,8 +329,8 @@ void GlRenderer::draw(const FrameView& view) {
     }
   }
 
-  // Transparent, unlit passes: sprites, shadows, particles. Billboards face
-  // the camera whichever way they were built.
+  // Transparent, unlit passes: sprites, bay markings, shadows, bay columns,
+  // particles. Billboards face the camera whichever way they were built.
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -329,6 +343,15 @@ void GlRenderer::draw(const FrameView& view) {
       setModel(s.model, s.color);
       drawMesh(plane);
     }
+    // Bay markings: lifted off their surface and pulled towards the camera in
+    // depth as well, so that the slab they lie on never shows through them
+    // at a distance. The light columns come after the shadows.
+    buildBayGuides(view.scene->bayGuides, view.camera.position, bayGuides_);
+    setModel(Mat4(1.0f), colors::kWhite);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    stream(bayGround_, bayGuides_.ground);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     if (view.quality.shadows) {
       // Blob shadows on the ground plane (y = 0) under each dynamic shape in view.
       for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
@@ -342,6 +365,14 @@ void GlRenderer::draw(const FrameView& view) {
       }
     }
   }
+  if (view.scene && !bayGuides_.beacon.empty()) {
+    setModel(Mat4(1.0f), colors::kWhite);
+    stream(bayBeacon_, bayGuides_.beacon);
+    // The column's core lights up what is behind it, as light would.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    stream(bayGlow_, bayGuides_.glow);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   if (view.particles && !view.particles->empty()) {
     const Vec3 right = view.camera.rotation * kRight, up = view.camera.rotation * kUp;
     const Vec3 toCam = -(view.camera.rotation * kForward);
@@ -354,12 +385,8 @@ void GlRenderer::draw(const FrameView& view) {
       const Vec3 d = p.position + (right + up) * s, e = p.position + (-right + up) * s;
       for (const Vec3& q : {a, b, d, a, d, e}) scratch_.push_back({q, toCam, c});
     }
-    glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
-                 GL_STREAM_DRAW);
     setModel(Mat4(1.0f), colors::kWhite);
-    particles_.count = static_cast<int>(scratch_.size());
-    drawMesh(particles_);
+    stream(particles_, scratch_);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

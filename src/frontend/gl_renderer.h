@@ -3,7 +3,8 @@
 // indexed buffer per ground cell (rebuilt only when the static set or the
 // scenery detail changes), cells out of view or past the fog skipped, distant
 // cells drawn with coarse trees and lamps; dynamic
-// objects drawn one by one; sprites as ground quads; particles as
+// objects drawn one by one; sprites as ground quads; parking bays with their
+// outline, arrows and light column (bay_guides.h); particles as
 // camera-facing billboards; blob shadows under dynamic objects. It renders into an offscreen target at
 // the quality level's render scale with its MSAA samples, then scales that up
 // into the window. Uses only what OpenGL ES 3.0 also offers.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/bay_guides.h"
 #include "frontend/mesh_builder.h"
 #include "frontend/renderer.h"
 #include "frontend/static_cells.h"
@@ -54,6 +56,8 @@ class GlRenderer final : public Renderer {
   GpuMesh upload(const IndexedMesh& mesh);
   void release(GpuMesh& m);
   void drawMesh(const GpuMesh& m);
+  // Replaces a dynamic buffer's vertices with `v` and draws them.
+  void stream(GpuMesh& m, const std::vector<Vertex>& v);
   void ensureTarget(int width, int height, int samples);
   void releaseTarget();
   void rebuildStatic(const SceneSnapshot& scene, int segments);
@@ -64,7 +68,7 @@ class GlRenderer final : public Renderer {
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uUnlit_ = -1, uCamPos_ = -1, uLightDir_ = -1,
       uFogColor_ = -1, uFogRange_ = -1;
   std::array<GpuMesh, 6> shapes_{};
-  GpuMesh blob_{}, particles_{};
+  GpuMesh blob_{}, particles_{}, bayGround_{}, bayBeacon_{}, bayGlow_{};
   std::vector<GpuCell> cells_;
   uint64_t staticSignature_ = 0;
   int staticSegments_ = 0;
@@ -75,6 +79,7 @@ class GlRenderer final : public Renderer {
   unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
   std::vector<Vertex> scratch_;
+  BayGuideMesh bayGuides_;
   std::vector<bool> dynamicVisible_;
 };
 

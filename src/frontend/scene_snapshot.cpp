@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/bay_guide.h"
 #include "platform/engine.h"
 
 namespace fc::frontend {
@@ -33,6 +34,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
   s.dynamicMeshes.clear();
   s.sprites.clear();
   s.emitters.clear();
+  s.bayGuides.clear();
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
@@ -61,6 +63,17 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
           s.dynamicMeshes.push_back(item);
         }
       } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (const auto* guide = o->getComponent<BayGuide>(); guide && guide->enabled()) {
+          BayGuideItem bay;
+          bay.centre = pos;
+          bay.across = rot * kRight;
+          bay.along = rot * kForward;
+          bay.size = sr->size * Vec2{scale.x, scale.z};
+          bay.color = sr->color;
+          bay.columnHeight = guide->columnHeight;
+          s.bayGuides.push_back(bay);
+          continue;
+        }
         SpriteItem item;
         // Lifted a little so it never fights the ground for depth.
         item.model = glm::scale(modelMatrix(pos + Vec3{0, 0.03f, 0}, rot, scale), Vec3{sr->size.x, 1.0f, sr->size.y});

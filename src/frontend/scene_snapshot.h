@@ -1,9 +1,10 @@
 #pragma once
 // What the renderer draws this frame, read from the scene: every active
 // MeshRenderer (static ones apart, for batching), sprites lying on the ground,
-// the blob shadows of dynamic objects and the emitters whose particles it
-// simulates. Building it needs no graphics context, so tests can check what
-// would be drawn, and the chase camera keeps clear of the same shapes.
+// parking bays' markings with their guides, the blob shadows of dynamic
+// objects and the emitters whose particles it simulates. Building it needs
+// no graphics context, so tests can check what would be drawn, and the
+// chase camera keeps clear of the same shapes.
 #include <cstdint>
 #include <vector>
 
@@ -42,11 +43,24 @@ struct EmitterItem {
   ObjectRef object;
 };
 
+// A parking bay's marking (a sprite with a BayGuide), drawn with its guides
+// (bay_guides.h) instead of as a plain sprite.
+struct BayGuideItem {
+  Vec3 centre{0.0f};  // the marking's middle, on the surface it lies on
+  // Unit vectors in the ground plane: across the bay, and along its forward.
+  Vec3 across{1.0f, 0.0f, 0.0f};
+  Vec3 along{0.0f, 0.0f, 1.0f};
+  Vec2 size{1.0f};  // across, along
+  Color color;      // the marking's colour this frame
+  float columnHeight = 0.0f;
+};
+
 struct SceneSnapshot {
   std::vector<MeshItem> staticMeshes;
   std::vector<MeshItem> dynamicMeshes;
   std::vector<SpriteItem> sprites;
   std::vector<EmitterItem> emitters;
+  std::vector<BayGuideItem> bayGuides;
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
 };

@@ -56,6 +56,9 @@ struct LotPlan {
 constexpr float kBlockSize = kBlockPitch - kRoadWidth;  // 48
 constexpr float kSidewalk = 4.0f;
 constexpr float kLotDepth = 12.0f;       // where the lot building's face stands
+// The forecourt is a paved slab this thick on the ground; the bay's marking
+// lies on its top, not on the ground under it.
+constexpr float kLotTop = 0.1f;
 constexpr float kBayDepth = 5.0f;        // bay centre
 constexpr Vec2 kBaySize{4.0f, 9.0f};     // across, along
 // The sensors lie across the bay's two ends, 1.6 m deep inside the marking:
@@ -202,11 +205,13 @@ Box frameBuilding(const SideFrame& f, float along, float depth, float alongSize,
   return {framePoint(f, along, depth, height / 2), size, 0.0f};
 }
 
-Box lotArea(const SideFrame& f) { return frameBox(f, 0, kLotDepth / 2, 0.05f, kLotDepth, 0.1f, kBlockSize); }
+Box lotArea(const SideFrame& f) {
+  return frameBox(f, 0, kLotDepth / 2, kLotTop / 2, kLotDepth, kLotTop, kBlockSize);
+}
 
 ParkingBay parkingBay(const SideFrame& f) {
   ParkingBay bay;
-  bay.centre = framePoint(f, 0, kBayDepth, 0);
+  bay.centre = framePoint(f, 0, kBayDepth, kLotTop);
   bay.headingDegrees = roadHeading(f);
   bay.size = kBaySize;
   // The heading runs opposite to the frame's along axis.

@@ -113,7 +113,7 @@ struct SpawnPoint {
 // across the bay's two ends, so a fire engine (about 2.5 m by 8 m) touches
 // both only while it stands inside the marking.
 struct ParkingBay {
-  Vec3 centre;  // on the ground
+  Vec3 centre;  // on the forecourt's top, where the marking lies
   float headingDegrees = 0.0f;
   Vec2 size;  // across, along
   Box rearSensor;

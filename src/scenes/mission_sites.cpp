@@ -10,6 +10,7 @@
 #include "objects/on_park_manager.h"
 #include "objects/yangin_manager.h"
 #include "platform/audio.h"
+#include "platform/bay_guide.h"
 #include "platform/physics.h"
 #include "scenes/city_layout.h"
 #include "scenes/mission_scene_build.h"
@@ -53,16 +54,17 @@ GameObject& trigger(Engine& e, GameObject& parent, std::string name, const city:
   return o;
 }
 
-// The bay marking lies flat on the ground along the bay (a sprite is drawn in
-// its object's ground plane, across by along, so it is only turned to the
-// bay's heading); the two sensors across its ends report to the rear sensor's
-// bay state.
+// The bay marking lies flat on the forecourt along the bay (a sprite is drawn
+// in its object's ground plane, across by along, so it is only turned to the
+// bay's heading), with the guides that lead a driver to it; the two sensors
+// across its ends report to the rear sensor's bay state.
 void addBay(Engine& e, GameObject& root, const city::ParkingBay& bay) {
-  GameObject& marking = scene::marker(e, &root, "ParkAlani", bay.centre + Vec3{0.0f, 0.03f, 0.0f});
+  GameObject& marking = scene::marker(e, &root, "ParkAlani", bay.centre);
   marking.transform().setLocalEulerDegrees({0.0f, bay.headingDegrees, 0.0f});
   auto& sprite = marking.addComponent<SpriteRenderer>();
   sprite.size = bay.size;
   sprite.color = kBayColour;
+  marking.addComponent<BayGuide>();
 
   GameObject& rear = trigger(e, root, "ArkaPark", bay.rearSensor);
   rear.addComponent<ArkaParkManager>().ParkAlani = marking.ref();

@@ -314,7 +314,9 @@ TEST(CityLayoutTest, BaysAndPumpsAreAtTheRoadside) {
     const float d = testing::distanceToRoad(city(), ground(site.bay.centre));
     EXPECT_GE(d, half + site.bay.size.x / 2) << site.name;
     EXPECT_LE(d, half + 8.0f) << site.name;
-    EXPECT_TRUE(testing::contains(site.lot, site.bay.centre + Vec3{0, 0.05f, 0})) << site.name;
+    // The bay lies on the forecourt's top: just under its centre is the slab.
+    EXPECT_TRUE(testing::contains(site.lot, site.bay.centre - Vec3{0, 0.05f, 0})) << site.name;
+    EXPECT_NEAR(site.bay.centre.y, site.lot.centre.y + site.lot.size.y / 2, 1e-5f) << site.name;
   }
   for (const FuelStation& station : city().fuelStations) {
     const float d = testing::distanceToRoad(city(), ground(station.trigger.centre));

@@ -1,11 +1,14 @@
 // Checks the screenshots of the play walkthrough (scripts/play_walkthrough.fcs)
 // where widgets must be: colours sampled inside each widget's rectangle, and
 // for texts a share of pixels in the text's colour, never the whole picture,
-// so the 3D scene behind the widgets does not matter.
+// so the 3D scene behind the widgets does not matter. On the approach to the
+// bay the scene itself is checked: a share of a box's pixels in the bay's
+// colour where its marking and light column stand.
 //
 //   play_screenshot_check SHOT FILE.png
 //
-// SHOT names the moment: consent, garage, driving, water, finish, rewarded.
+// SHOT names the moment: consent, garage, driving, approach, approach_blue,
+// water, finish, rewarded.
 // Coordinates are picture pixels of the 1280 x 720 window, y down.
 #include <stb_image.h>
 
@@ -52,10 +55,22 @@ struct TextBox {
   float share;
 };
 
+// Something in the 3D scene: at least `share` of the box's pixels in its
+// colour. The box is generous, so that a small change in how the vehicle
+// drives does not move the thing out of it.
+struct SceneBox {
+  const char* what;
+  int x0, y0, x1, y1;
+  Rgb colour;
+  float share;
+  float tolerance = 0.15f;
+};
+
 struct Shot {
   std::string_view name;
   std::vector<Sample> samples;
   std::vector<TextBox> texts;
+  std::vector<SceneBox> scene = {};
 };
 
 // The widgets' own colours (the scenes' palettes and the front end's layers).
@@ -72,6 +87,8 @@ constexpr Rgb kAnswerBlue{0.16f, 0.36f, 0.78f};
 constexpr Rgb kFormWhite{0.96f, 0.96f, 0.96f};
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPanelDark{0.06f, 0.07f, 0.1f};
+// The parking bay's colour with one sensor covered.
+constexpr Rgb kMarkingBlue{0.0f, 0.0f, 1.0f};
 
 const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
@@ -91,6 +108,21 @@ const std::vector<Shot>& shots() {
         {"gas pedal", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f},
         {"guidance arrow", 640, 105, kArrow, true, 0.1f}},
        {{"speed text", 580, 650, 700, 680, kWhite, 0.05f}}},
+      // Driving up the avenue towards mission 0's bay, some 35 m short of it:
+      // the bay's pointer and light column stand ahead on the left in the
+      // empty bay's white, and the marking lies on the forecourt below them.
+      {"approach",
+       {},
+       {},
+       {{"the bay's white pointer and column", 700, 100, 900, 340, kWhite, 0.03f},
+        {"the bay's white outline and arrows", 680, 280, 920, 340, kWhite, 0.03f}}},
+      // One sensor covered: pointer, column and marking all turn blue.
+      {"approach_blue",
+       {},
+       {},
+       {{"the bay's blue pointer", 120, 40, 400, 260, kMarkingBlue, 0.05f},
+        {"the bay's blue marking", 150, 300, 400, 380, kMarkingBlue, 0.04f},
+        {"no white pointer left", 120, 40, 400, 260, kWhite, -1.0f}}},
       {"water",
        {{"water button", 1090, 520, kWaterBlue, true, 0.12f},
         {"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
@@ -151,6 +183,20 @@ int main(int argc, char** argv) {
     if (share < t.share) {
       ++failures;
       std::fprintf(stderr, "FAIL %s: %.3f of the box in its colour, expected at least %.3f\n", t.what, share, t.share);
+    }
+  }
+  for (const SceneBox& b : shot->scene) {
+    int matching = 0, total = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x, ++total)
+        if (near(p.at(x, y), b.colour, b.tolerance)) ++matching;
+    const float share = static_cast<float>(matching) / static_cast<float>(std::max(1, total));
+    // A negative share asks for (almost) none of the colour.
+    const bool ok = b.share >= 0.0f ? share >= b.share : share <= 0.002f;
+    if (!ok) {
+      ++failures;
+      std::fprintf(stderr, "FAIL %s: %.3f of the box in its colour, expected %s %.3f\n", b.what, share,
+                   b.share >= 0.0f ? "at least" : "at most", b.share >= 0.0f ? b.share : 0.002f);
     }
   }
   stbi_image_free(p.data);
