@@ -151,6 +151,8 @@ class WindowRun {
   void layerAction(LayerAction a);
   void setPauseMenu(bool open);
   void followGamePause();
+  // The widgets' canvas and the pointer's scale follow the window's size.
+  void followWindowSize();
   void printBench() const;
 
   Engine& engine_;
@@ -396,6 +398,11 @@ void WindowRun::followGamePause() {
   }
 }
 
+void WindowRun::followWindowSize() {
+  router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+  engine_.setCanvasSize(overlay_.scaler.canvasSize(windowPixels_));
+}
+
 int WindowRun::runLoop() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -416,7 +423,7 @@ int WindowRun::runLoop() {
       continue;
     }
 
-    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    followWindowSize();
     input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
     Input& in = engine_.input();
     in.setAxis("Horizontal", std::clamp(in.axis("Horizontal") * player_.steeringSensitivity, -1.0f, 1.0f));
@@ -471,11 +478,12 @@ int WindowRun::runDriven() {
   const auto afterFrame = [this] {
     const WindowRequests req = pollEvents(false);
     if (req.quit) running_ = false;  // the script runs to its end; closing only stops the drawing pace
-    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    followWindowSize();
     if (settings_.beforeFrame) settings_.beforeFrame(engine_);
     audio_->pump(mixer_, engine_, engine_.settings().frameTime);
   };
   pollEvents(false);
+  followWindowSize();
   if (settings_.beforeFrame) settings_.beforeFrame(engine_);
   const int code = settings_.driver(afterFrame);
   return exitCode_ != 0 && code == 0 ? exitCode_ : code;
