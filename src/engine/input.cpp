@@ -12,6 +12,18 @@ float Input::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
+std::string_view Input::controlName(InputDevice device, std::string_view button) const {
+  const auto& names = device == InputDevice::Gamepad ? padNames_ : keyNames_;
+  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return {};
+  auto it = names.find(button);
+  return it == names.end() ? std::string_view{} : std::string_view(it->second);
+}
+
+void Input::setControlName(InputDevice device, std::string button, std::string name) {
+  if (device == InputDevice::Keyboard) keyNames_[std::move(button)] = std::move(name);
+  if (device == InputDevice::Gamepad) padNames_[std::move(button)] = std::move(name);
+}
+
 void Input::endFrame() {
   for (const char* moved : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
     auto it = axes_.find(std::string_view(moved));

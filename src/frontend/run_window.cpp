@@ -14,6 +14,7 @@
 #include "frontend/font_locator.h"
 #include "frontend/frame_stats.h"
 #include "frontend/gl_renderer.h"
+#include "frontend/key_map.h"
 #include "frontend/key_widget_driver.h"
 #include "frontend/layer_painter.h"
 #include "frontend/mixer.h"
@@ -128,6 +129,7 @@ class WindowRun {
       if (sdlAudio->isOpen()) audio_ = std::move(sdlAudio);
     }
     if (!audio_) audio_ = std::make_unique<NullAudioOutput>();
+    installControlNames(engine_.input());
     engine_.setDrawHook([this](Engine& e) { draw(e); });
   }
   ~WindowRun() {

@@ -14,6 +14,12 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 
+bool isBoundKey(SDL_Scancode sc) {
+  for (const KeyBinding& k : defaultKeyMap())
+    if (SDL_GetScancodeFromName(std::string(k.key).c_str()) == sc) return true;
+  return false;
+}
+
 float stick(_SDL_GameController* c, SDL_GameControllerAxis a) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
   return std::abs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
@@ -63,6 +69,7 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      if (isBoundKey(e.key.keysym.scancode)) lastDevice_ = InputDevice::Keyboard;
       if (e.key.keysym.sym == SDLK_F11 ||
           ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
         req.toggleFullscreen = true;
@@ -114,6 +121,12 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       }
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      lastDevice_ = InputDevice::Gamepad;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(static_cast<int>(e.caxis.value)) > 16000) lastDevice_ = InputDevice::Gamepad;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
       openControllers();
@@ -162,15 +175,9 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
     stickY += stick(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - stick(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     lookX += stick(c, SDL_CONTROLLER_AXIS_RIGHTX);
     lookY -= stick(c, SDL_CONTROLLER_AXIS_RIGHTY);
-    const std::pair<SDL_GameControllerButton, const char*> pad[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Water"},           {SDL_CONTROLLER_BUTTON_B, "Horn"},
-        {SDL_CONTROLLER_BUTTON_X, "Siren"},           {SDL_CONTROLLER_BUTTON_Y, "Rescue"},
-        {SDL_CONTROLLER_BUTTON_START, "Pause"},       {SDL_CONTROLLER_BUTTON_DPAD_UP, "NozzleUp"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "NozzleDown"}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "NozzleLeft"},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "NozzleRight"},
-    };
-    for (const auto& [b, name] : pad)
-      if (SDL_GameControllerGetButton(c, b)) held[name] = true;
+    for (const PadBinding& p : defaultPadMap())
+      if (SDL_GameControllerGetButton(c, SDL_GameControllerGetButtonFromString(std::string(p.padButton).c_str())))
+        held[std::string(p.button)] = true;
   }
   for (const auto& [name, down] : held) in.setButton(name, down);
   in.setAxis("Horizontal", combineAxis(held["SteerLeft"], held["SteerRight"], stickX));
@@ -178,9 +185,17 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
   in.setAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
   in.setAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 
-  for (const PointerInput& p : pointerEvents_)
-    if (!consume || !consume(p)) router.handle(engine, p);
+  for (const PointerInput& p : pointerEvents_) {
+    if (consume && consume(p)) continue;
+    router.handle(engine, p);
+    // A finger counts wherever it lands; the mouse only when it presses an
+    // on-screen control (a drag to look around goes with the keys).
+    if (p.action == PointerAction::Down && p.pointerId >= 0) lastDevice_ = InputDevice::Touch;
+    if (p.action == PointerAction::Down && p.pointerId < 0 && router.isCaptured(p.pointerId))
+      lastDevice_ = InputDevice::Mouse;
+  }
   pointerEvents_.clear();
+  in.setLastDevice(lastDevice_);
 
   // Our copy moves on the way the engine's does after the frame.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

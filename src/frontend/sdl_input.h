@@ -3,7 +3,8 @@
 // mouse is pointer -1, each touch finger gets the lowest free pointer id from
 // 0; keys, the mouse buttons and the first game controller set the named
 // buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
-// F12) are reported back to the window rather than fed to the game.
+// F12) are reported back to the window rather than fed to the game. The kind
+// of device used last goes to Input too, so hints name its controls.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,6 +56,8 @@ class SdlInput {
   Vec2 mouseDelta_{0.0f};
   float wheel_ = 0.0f;
   bool fire1_ = false, fire2_ = false;
+  // A desktop player starts on the keyboard.
+  InputDevice lastDevice_ = InputDevice::Keyboard;
   std::set<int> controllerIds_;
   std::vector<_SDL_GameController*> controllers_;
 };

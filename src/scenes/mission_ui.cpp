@@ -9,6 +9,7 @@
 // bottom corners, gauges from the top corners, panels from the centre. The
 // top centre stays free for the ad banner.
 #include <string>
+#include <string_view>
 
 #include "ads/reklamkontrol.h"
 #include "input/joystick.h"
@@ -16,6 +17,8 @@
 #include "platform/steering_wheel.h"
 #include "platform/vehicle.h"
 #include "scenes/mission_scene.h"
+#include "scenes/control_names.h"
+#include "scenes/hud_views.h"
 #include "scenes/mission_scene_build.h"
 #include "scenes/scene_kit.h"
 #include "scenes/steering_layout_view.h"
@@ -24,6 +27,7 @@ namespace fc::mission_scene {
 
 namespace {
 
+using controls::caption;
 using scene::Anchor;
 using scene::call;
 using scene::fill;
@@ -49,11 +53,13 @@ PointerBindings& control(Engine& e, GameObject& parent, DrivingInput& input, std
                            call(input, operation, 0));
 }
 
-// A hold button reporting 1 on press and 0 on release to `operation`.
-void pressRelease(Engine& e, GameObject& parent, GameManager& gm, std::string name, scene::Rect r, std::string caption,
-                  const std::string& operation) {
-  scene::holdButton(e, parent, std::move(name), r, std::move(caption), kButton, call(gm, operation, 1),
-                    call(gm, operation, 0));
+// A nozzle button reporting 1 on press and 0 on release to `operation`. The
+// four share one caption size, so none looks smaller than the others.
+void nozzleButton(Engine& e, GameObject& parent, GameManager& gm, std::string name, scene::Rect r,
+                  std::string_view button, const std::string& operation) {
+  PointerBindings& b = scene::holdButton(e, parent, std::move(name), r, std::string(caption(button)), kButton,
+                                         call(gm, operation, 1), call(gm, operation, 0));
+  b.gameObject().child(0)->getComponent<Text>()->fontSize = 19.0f;
 }
 
 // ---- driving ----------------------------------------------------------------
@@ -62,13 +68,14 @@ void pressRelease(Engine& e, GameObject& parent, GameManager& gm, std::string na
 GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm, DrivingInput& input) {
   GameObject& group = scene::area(e, canvas, "SurusKapat 0", place(Anchor::BottomRight, kM, kM, 360, 300));
   // The throttle drives the vehicle and drains the tank while held.
-  PointerBindings& gas = scene::holdButton(e, group, "Throttle", rect(240, 0, 120, 190), "GAS", kGo,
+  PointerBindings& gas = scene::holdButton(e, group, "Throttle", rect(240, 0, 120, 190), std::string(caption("Throttle")), kGo,
                                            call(input, "Gas", 1), call(input, "Gas", 0));
   gas.onPointerDown.push_back(call(gm, "BenzinAzalt", true));
   gas.onPointerUp.push_back(call(gm, "BenzinAzalt", false));
   // Pressed while rolling forwards it brakes; standing, it reverses.
-  control(e, group, input, "Brake", rect(110, 0, 120, 110), "BRAKE", "Brake");
-  scene::holdButton(e, group, "Horn", rect(110, 120, 120, 70), "HORN", kButton, call(gm, "KornaButtonDown"),
+  control(e, group, input, "Brake", rect(110, 0, 120, 110), std::string(caption("Brake")), "Brake");
+  scene::holdButton(e, group, "Horn", rect(110, 120, 120, 70), std::string(caption("Horn")), kButton,
+                    call(gm, "KornaButtonDown"),
                     call(gm, "KornaButtonUp"));
   Toggle& siren = scene::toggle(e, group, "sirenToggle", rect(110, 230, 250, 60), "Siren", false,
                                 {call(gm, "SirenAcKapaButton")});
@@ -81,8 +88,8 @@ GameObject& drivingButtons(Engine& e, GameObject& canvas, GameManager& gm, Drivi
 GameObject& steeringPanel(Engine& e, GameObject& canvas, DrivingInput& input) {
   GameObject& group = scene::area(e, canvas, "SurusKapat 1", place(Anchor::BottomLeft, kM, kM, 310, 220));
   GameObject& buttons = scene::area(e, group, "Steering Buttons", rect(0, 0, 310, 140));
-  control(e, buttons, input, "Steer Left", rect(0, 0, 140, 140), "<", "SteerLeft");
-  control(e, buttons, input, "Steer Right", rect(170, 0, 140, 140), ">", "SteerRight");
+  control(e, buttons, input, "Steer Left", rect(0, 0, 140, 140), std::string(caption("SteerLeft")), "SteerLeft");
+  control(e, buttons, input, "Steer Right", rect(170, 0, 140, 140), std::string(caption("SteerRight")), "SteerRight");
   GameObject& wheel = scene::panel(e, group, "Steering Wheel", rect(0, 0, 220, 220), rgb(0.2f, 0.2f, 0.22f, 0.9f));
   wheel.setActive(false);
   input.wheel = refOf(wheel.addComponent<SteeringWheel>());
@@ -107,10 +114,15 @@ GameObject& menuButton(Engine& e, GameObject& canvas, GameManager& gm, GameObjec
 // The driving dashboard, which also carries the driving input: it stays in the
 // scene through the water phase, so the vehicle's inputs are always fed.
 DrivingInput& dashboard(Engine& e, GameObject& canvas, GameManager& gm) {
-  GameObject& dash = scene::panel(e, canvas, "SurusControlPanel", place(Anchor::Bottom, 0, kM, 180, 76), kPanel);
+  GameObject& dash = scene::area(e, canvas, "SurusControlPanel", place(Anchor::Bottom, 0, kM, 180, 76));
   auto& display = dash.addComponent<DashboardDisplay>();
   DrivingInput& input = dash.addComponent<DrivingInput>();
-  display.readout = refOf(scene::text(e, dash, "Speed", fill(), "0 km/h", 30.0f));
+  // The face is shown while the display is on: not in the water phase.
+  GameObject& face = scene::panel(e, dash, "Dashboard Face", fill(), kPanel);
+  display.readout = refOf(scene::text(e, face, "Speed", fill(), "0 km/h", 30.0f));
+  auto& view = dash.addComponent<DashboardView>();
+  view.display = refOf(display);
+  view.face = face.ref();
   gm.SurusControlPanel = dash.ref();
 
   // The map below the menu button; the window draws the route and the way
@@ -157,33 +169,64 @@ void lookJoystick(Engine& e, GameObject& waterPanel, GameManager& gm) {
 void waterPanel(Engine& e, GameObject& canvas, GameManager& gm) {
   GameObject& panel = scene::area(e, canvas, "SuPanel", fill());
   gm.SuPanel = panel.ref();
-  scene::holdButton(e, panel, "Water", place(Anchor::BottomRight, kM, kM, 170, 170), "WATER", kWater,
-                    call(gm, "WaterButtonDown"), call(gm, "WaterButtonUp"));
+  PointerBindings& water =
+      scene::holdButton(e, panel, "Water", place(Anchor::BottomRight, kM, kM, 170, 170), std::string(caption("Water")),
+                        kWater, call(gm, "WaterButtonDown"), call(gm, "WaterButtonUp"));
   GameObject& nozzle = scene::area(e, panel, "Nozzle Buttons", place(Anchor::BottomRight, kM + 170 + 24, kM, 230, 230));
-  pressRelease(e, nozzle, gm, "Nozzle Up", rect(80, 160, 70, 70), "UP", "VerticalUpButton");
-  pressRelease(e, nozzle, gm, "Nozzle Down", rect(80, 0, 70, 70), "DOWN", "VerticalDownButton");
-  pressRelease(e, nozzle, gm, "Nozzle Right", rect(160, 80, 70, 70), ">", "HroizantalRighButton");
-  pressRelease(e, nozzle, gm, "Nozzle Left", rect(0, 80, 70, 70), "<", "HroizantalLeftButton");
+  nozzleButton(e, nozzle, gm, "Nozzle Up", rect(80, 160, 70, 70), "NozzleUp", "VerticalUpButton");
+  nozzleButton(e, nozzle, gm, "Nozzle Down", rect(80, 0, 70, 70), "NozzleDown", "VerticalDownButton");
+  nozzleButton(e, nozzle, gm, "Nozzle Right", rect(160, 80, 70, 70), "NozzleRight", "HroizantalRighButton");
+  nozzleButton(e, nozzle, gm, "Nozzle Left", rect(0, 80, 70, 70), "NozzleLeft", "HroizantalLeftButton");
   lookJoystick(e, panel, gm);
 
-  Button& rescue = scene::button(e, panel, "KurtarmaBtn", place(Anchor::BottomRight, kM, kM + 170 + 16, 170, 70),
-                                 "RESCUE", kGo, {call(gm, "Kurtar")});
+  // Where the rescue button appears once the basket reaches a cat: until
+  // then a greyed stand-in, so the player knows there is one.
+  const scene::Rect rescueRect = place(Anchor::BottomRight, kM, kM + 170 + 16, 170, 70);
+  GameObject& waiting = scene::panel(e, panel, "Rescue Waiting", rescueRect, rgb(0.3f, 0.32f, 0.36f, 0.75f));
+  scene::text(e, waiting, "Label", fill(), std::string(caption("Rescue")), 28.0f, rgb(0.75f, 0.75f, 0.78f));
+  waiting.setActive(false);
+  Button& rescue =
+      scene::button(e, panel, "KurtarmaBtn", rescueRect, std::string(caption("Rescue")), kGo, {call(gm, "Kurtar")});
   rescue.gameObject().setActive(false);
   gm.KurtarmaBtn = rescue.gameObject().ref();
 
-  // The fire gauge fills with each hit on a fire.
-  // Below the banner's strip at the top centre.
-  GameObject& gauge = scene::panel(e, panel, "Fire Gauge", place(Anchor::Top, 0, 62, 300, 40), kPanel);
-  Image& fire = scene::image(e, gauge, "Atesinfo", fill(5, 5, 5, 5), rgb(1.0f, 0.45f, 0.05f));
+  // The objective counter and the fire gauge, below the banner's strip at the
+  // top centre: a flame (or a cat), "Fire 1/2", and the bar that fills with
+  // each hit on a fire.
+  GameObject& gauge = scene::panel(e, panel, "Fire Gauge", place(Anchor::Top, 0, 62, 380, 44), kPanel);
+  auto& counter = gauge.addComponent<ObjectiveCounter>();
+  counter.widthWithBar = 380.0f;
+  counter.flameIcon = scene::image(e, gauge, "Flame", rect(8, 6, 32, 32), rgb(1.0f, 0.55f, 0.1f), "icon-flame")
+                          .gameObject()
+                          .ref();
+  counter.catIcon =
+      scene::image(e, gauge, "Cat", rect(40, 6, 32, 32), rgb(1.0f, 0.7f, 0.3f), "icon-cat").gameObject().ref();
+  Text& count = scene::text(e, gauge, "Objectives", rect(74, 0, 122, 44), "", 24.0f);
+  count.align = TextAlign::Left;
+  counter.label = refOf(count);
+  GameObject& bar = scene::panel(e, gauge, "Hit Bar", rect(196, 10, 176, 24), rgb(0.2f, 0.2f, 0.24f, 1.0f));
+  Image& fire = scene::image(e, bar, "Atesinfo", fill(2, 2, 2, 2), rgb(1.0f, 0.45f, 0.05f));
   fire.fillMethod = FillMethod::Horizontal;
   fire.setFillAmount(0.0f);
   gm.Atesinfo = refOf(fire);
+  counter.hitBar = bar.ref();
 
-  // Platform controls: the basket on the rig (made with the rig) and this hint.
-  Text& hint = scene::text(e, panel, "PlatformKontrol 1", place(Anchor::Top, 0, 112, 480, 44),
-                           "Move the basket to the cat, then press RESCUE", 22.0f);
-  hint.gameObject().setActive(false);
-  gm.PlatformKontrol.push_back(hint.gameObject().ref());
+  // Platform controls: the basket on the rig (made with the rig) and this
+  // hint, which says which way the basket has to go and with what.
+  GameObject& hintPanel =
+      scene::panel(e, panel, "PlatformKontrol 1", place(Anchor::Top, 0, 114, 480, 60), rgb(0.05f, 0.06f, 0.1f, 0.6f));
+  Text& hint = scene::text(e, hintPanel, "Hint", fill(), "Move the basket to the cat, then press RESCUE", 22.0f);
+  hintPanel.setActive(false);
+  gm.PlatformKontrol.push_back(hintPanel.ref());
+
+  auto& guide = panel.addComponent<RescueGuide>();
+  guide.gameManager = refOf(gm);
+  guide.waterButton = water.gameObject().ref();
+  guide.rescueHint = waiting.ref();
+  guide.basketHint = refOf(hint);
+  if (GameObject* platform = gm.PlatformKontrol.front().get())
+    for (GameObject* c : platform->children())
+      if (c->name() == "PlatformKurtar") guide.basket = c->ref();
 }
 
 // ---- panels -----------------------------------------------------------------------
@@ -260,6 +303,7 @@ void tutorialPanel(Engine& e, GameObject& canvas, GameManager& gm) {
                            "then aim with the left pad and hold WATER. Four hits put a fire out.",
                            22.0f);
   body.wrap = true;
+  body.gameObject().addComponent<ControlHintText>().hint = ControlHintText::Hint::Tutorial;
   scene::button(e, panel, "OK", rect(150, 12, 180, 50), "OK", kGo, {scene::setActive(panel, false)});
   panel.setActive(false);
   gm.TutoPanel = panel.ref();

@@ -13,6 +13,7 @@
 #include "frontend/canvas_scaler.h"
 #include "frontend/font_locator.h"
 #include "frontend/interface_font.h"
+#include "frontend/key_map.h"
 #include "frontend/layout_check.h"
 #include "frontend/screen_layers.h"
 #include "garage/garage_manager.h"
@@ -219,10 +220,22 @@ TEST_F(ScreenLayout, PauseMenu) {
   expectSound("the pause menu", "Pause Menu");
 }
 
+// The hints name the controls of the device in use; the longest names are
+// the keyboard's.
+const std::vector<InputDevice>& devices() {
+  static const std::vector<InputDevice> all = {InputDevice::Touch, InputDevice::Keyboard, InputDevice::Gamepad};
+  return all;
+}
+
 TEST_F(ScreenLayout, TutorialStart) {
+  frontend::installControlNames(engine().input());
   startMission(missions::kTutorial, true);
   ASSERT_TRUE(gm().TutoPanel->activeInHierarchy());
-  expectSound("the tutorial's first screen");
+  for (InputDevice device : devices()) {
+    engine().input().setLastDevice(device);
+    ctx.frames(1);
+    expectSound("the tutorial's first screen for device " + std::to_string(static_cast<int>(device)));
+  }
 }
 
 TEST_F(ScreenLayout, WaterPhaseOfAFireMission) {
@@ -234,11 +247,17 @@ TEST_F(ScreenLayout, WaterPhaseOfAFireMission) {
 
 // Mission 1 holds a cat only; mission 4 fires and a cat.
 TEST_F(ScreenLayout, WaterPhaseOfPlatformMissions) {
+  frontend::installControlNames(engine().input());
   for (int mission : {1, 4}) {
     startMission(mission);
     park();
     ASSERT_TRUE(gm().SuPanel->activeInHierarchy());
-    expectSound("the water phase of platform mission " + std::to_string(mission));
+    for (InputDevice device : devices()) {
+      engine().input().setLastDevice(device);
+      ctx.frames(1);
+      expectSound("the water phase of platform mission " + std::to_string(mission) + " for device " +
+                  std::to_string(static_cast<int>(device)));
+    }
     // The basket reaches a cat: the rescue button shows.
     GameObject* cat = nullptr;
     for (GameObject* c : gm().Gorevler[static_cast<size_t>(mission)]->children())
