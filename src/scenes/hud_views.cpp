@@ -79,6 +79,39 @@ void ObjectiveCounter::refresh() {
   if (auto* r = gameObject().getComponent<RectTransform>()) r->size.x = brief->fires > 0 ? widthWithBar : x + gap;
 }
 
+// ---- finish buttons ----------------------------------------------------------------
+
+const ClassInfo& FinishButtons::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<FinishButtons>("FinishButtons")
+                                    .field("restart", &FinishButtons::restart)
+                                    .field("garage", &FinishButtons::garage)
+                                    .field("next", &FinishButtons::next)
+                                    .field("gap", &FinishButtons::gap)
+                                    .build();
+  return info;
+}
+
+void FinishButtons::refresh() {
+  const bool withNext = next && next->activeSelf();
+  show(restart, withNext);
+  const int count = withNext ? 3 : 1;
+  if (count == laidOut_) return;
+  laidOut_ = count;
+  const auto* row = gameObject().getComponent<RectTransform>();
+  if (!row) return;
+  float total = -gap;
+  for (const ObjectRef& b : {restart, garage, next})
+    if (b && b->activeSelf())
+      if (const auto* r = b->getComponent<RectTransform>()) total += r->size.x + gap;
+  float x = (row->rectSize().x - total) * 0.5f;
+  for (const ObjectRef& b : {restart, garage, next})
+    if (b && b->activeSelf())
+      if (auto* r = b->getComponent<RectTransform>()) {
+        r->anchoredPosition.x = x;
+        x += r->size.x + gap;
+      }
+}
+
 // ---- control hints ---------------------------------------------------------------
 
 const ClassInfo& ControlHintText::staticClassInfo() {

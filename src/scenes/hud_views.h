@@ -80,6 +80,28 @@ class ControlHintText final : public Behaviour {
   InputDevice shownFor_ = InputDevice::Touch;
 };
 
+// The finish panel's row of buttons: Restart, Garage and Next, side by side
+// in the middle of the panel. After the tutorial the controller hides Next;
+// Restart goes with it (the tutorial's finish has already selected mission 0,
+// so a restart would not replay the tutorial), and Garage stands alone.
+class FinishButtons final : public Behaviour {
+  FC_BEHAVIOUR(FinishButtons)
+
+ public:
+  ObjectRef restart;
+  ObjectRef garage;
+  ObjectRef next;
+  float gap = 12.0f;
+
+  void onEnable() override { refresh(); }
+  void update() override { refresh(); }
+  bool takesPointer() const override { return false; }
+
+ private:
+  void refresh();
+  int laidOut_ = -1;  // how many buttons the row was laid out for
+};
+
 // What the water phase needs, around the objects the controller switches:
 // the water button only where something burns, and in a platform mission a
 // rescue button shown greyed until the basket reaches a cat, with a hint

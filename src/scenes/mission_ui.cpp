@@ -19,6 +19,7 @@
 #include "scenes/mission_scene.h"
 #include "scenes/control_names.h"
 #include "scenes/hud_views.h"
+#include "scenes/mission_briefing.h"
 #include "scenes/mission_scene_build.h"
 #include "scenes/scene_kit.h"
 #include "scenes/steering_layout_view.h"
@@ -231,17 +232,35 @@ void waterPanel(Engine& e, GameObject& canvas, GameManager& gm) {
 
 // ---- panels -----------------------------------------------------------------------
 
+// "Mission complete", the payout counting up and the wallet, the rewarded
+// ad that doubles the payout, and Restart, Garage and Next in a row.
 void finishPanel(Engine& e, GameObject& canvas, GameManager& gm, reklamkontrol& ads) {
   GameObject& panel = scene::dialog(e, canvas, "FinishPanel", place(Anchor::Center, 0, -10, 600, 420), kPanel);
-  scene::text(e, panel, "Title", rect(0, 340, 600, 60), "MISSION COMPLETE", 36.0f);
-  gm.FParaText = refOf(scene::text(e, panel, "FParaText", rect(0, 260, 600, 60), "", 40.0f, rgb(0.3f, 1.0f, 0.4f)));
-  gm.TParatext = refOf(scene::text(e, panel, "TParatext", rect(0, 200, 600, 50), "", 28.0f));
-  Button& next = scene::button(e, panel, "NextBtn", rect(320, 30, 250, 80), "Next mission", kGo,
+  scene::text(e, panel, "Title", rect(0, 350, 600, 56), "Mission complete", 38.0f);
+  constexpr Color kCaption = rgb(0.7f, 0.72f, 0.78f);
+  scene::text(e, panel, "Payout Caption", rect(110, 284, 180, 52), "Payout", 24.0f, kCaption).align = TextAlign::Left;
+  Text& payout = scene::text(e, panel, "FParaText", rect(290, 280, 200, 60), "", 40.0f, rgb(0.3f, 1.0f, 0.4f));
+  payout.align = TextAlign::Right;
+  gm.FParaText = refOf(payout);
+  scene::text(e, panel, "Wallet Caption", rect(110, 228, 180, 44), "Wallet", 24.0f, kCaption).align = TextAlign::Left;
+  Text& wallet = scene::text(e, panel, "TParatext", rect(290, 228, 200, 44), "", 28.0f);
+  wallet.align = TextAlign::Right;
+  gm.TParatext = refOf(wallet);
+  scene::button(e, panel, "Double Reward", rect(110, 130, 380, 64), "Watch ad: double reward", kAd,
+                {call(ads, "ShowRewardedAd")});
+
+  GameObject& row = scene::area(e, panel, "Finish Buttons", rect(0, 24, 600, 80));
+  // The restart reloads the scene a second later; the panel goes at once.
+  Button& restart = scene::button(e, row, "Restart Mission", rect(24, 0, 176, 80), "Restart", kButton,
+                                  {call(gm, "ResetGonder"), scene::setActive(panel, false)});
+  Button& garage = scene::button(e, row, "Garage", rect(212, 0, 176, 80), "Garage", kButton, {call(gm, "SahneGonder", 0)});
+  Button& next = scene::button(e, row, "NextBtn", rect(400, 0, 176, 80), "Next mission", kGo,
                                {call(gm, "NextLevel"), scene::setActive(panel, false)});
   gm.NextBtn = next.gameObject().ref();
-  scene::button(e, panel, "Garage", rect(30, 30, 250, 80), "Garage", kButton, {call(gm, "SahneGonder", 0)});
-  scene::button(e, panel, "Double Reward", rect(110, 120, 380, 60), "Watch ad: double reward", kAd,
-                {call(ads, "ShowRewardedAd")});
+  auto& buttons = row.addComponent<FinishButtons>();
+  buttons.restart = restart.gameObject().ref();
+  buttons.garage = garage.gameObject().ref();
+  buttons.next = next.gameObject().ref();
   panel.setActive(false);
   gm.FinishPanel = panel.ref();
 }
@@ -309,6 +328,24 @@ void tutorialPanel(Engine& e, GameObject& canvas, GameManager& gm) {
   gm.TutoPanel = panel.ref();
 }
 
+// The briefing at the start of each mission, where the tutorial's panel
+// stands (the two are never shown together).
+void briefingPanel(Engine& e, GameObject& canvas, GameManager& gm) {
+  GameObject& panel = scene::dialog(e, canvas, "Briefing", place(Anchor::Top, 0, 196, 480, 200), kPanel);
+  auto& briefing = e.createObject("Mission Briefing").addComponent<MissionBriefing>();
+  briefing.gameManager = refOf(gm);
+  briefing.panel = panel.ref();
+  briefing.title = refOf(scene::text(e, panel, "Briefing Title", rect(16, 150, 448, 42), "", 32.0f));
+  briefing.task =
+      refOf(scene::text(e, panel, "Briefing Task", rect(16, 112, 448, 36), "", 26.0f, rgb(1.0f, 0.82f, 0.2f)));
+  briefing.details = refOf(scene::text(e, panel, "Briefing Details", rect(16, 78, 448, 32), "", 21.0f));
+  scene::button(e, panel, "Briefing Go", rect(16, 12, 150, 56), "Go", kGo, {scene::setActive(panel, false)});
+  Text& hint = scene::text(e, panel, "Briefing Hint", rect(176, 12, 288, 56), "", 20.0f, rgb(0.75f, 0.77f, 0.82f));
+  hint.align = TextAlign::Left;
+  briefing.goHint = refOf(hint);
+  panel.setActive(false);
+}
+
 }  // namespace
 
 void buildInterface(Build& b) {
@@ -320,13 +357,16 @@ void buildInterface(Build& b) {
   waterPanel(e, canvas, gm);
   GameObject& driving = drivingButtons(e, canvas, gm, input);
   GameObject& steering = steeringPanel(e, canvas, input);
-  GameObject& pause = pauseMenu(e, canvas, gm);
-  GameObject& menu = menuButton(e, canvas, gm, pause);
-  gm.SurusKapat = {driving.ref(), steering.ref(), menu.ref()};
+  // Later is on top: the panels of a mission's moments, then the pause menu
+  // over all of them.
+  tutorialPanel(e, canvas, gm);
+  briefingPanel(e, canvas, gm);
   finishPanel(e, canvas, gm, b.ads);
   outOfFuelPanel(e, canvas, gm, b.ads);
   stationPanels(e, canvas, gm, b.ads);
-  tutorialPanel(e, canvas, gm);
+  GameObject& pause = pauseMenu(e, canvas, gm);
+  GameObject& menu = menuButton(e, canvas, gm, pause);
+  gm.SurusKapat = {driving.ref(), steering.ref(), menu.ref()};
 }
 
 }  // namespace fc::mission_scene

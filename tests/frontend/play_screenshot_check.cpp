@@ -5,7 +5,8 @@
 //
 //   play_screenshot_check SHOT FILE.png
 //
-// SHOT names the moment: consent, garage, driving, water, finish, rewarded.
+// SHOT names the moment: consent, garage, briefing, driving, water, finish,
+// rewarded.
 // Coordinates are picture pixels of the 1280 x 720 window, y down.
 #include <stb_image.h>
 
@@ -71,6 +72,8 @@ constexpr Rgb kCloseGrey{0.35f, 0.37f, 0.42f};
 constexpr Rgb kFormWhite{0.96f, 0.96f, 0.96f};
 constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPanelDark{0.06f, 0.07f, 0.1f};
+constexpr Rgb kMissionButton{0.18f, 0.28f, 0.48f};
+constexpr Rgb kFlame{1.0f, 0.55f, 0.1f};
 
 const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
@@ -84,6 +87,11 @@ const std::vector<Shot>& shots() {
         {"Modify button", 40, 620, kGarageBlue, true, 0.15f},
         {"no consent form", 335, 215, kFormWhite, false}},
        {{"wallet text", 1130, 16, 1214, 44, kGold, 0.10f}}},
+      {"briefing",
+       {{"briefing panel", 410, 210, kPanelDark, true, 0.1f},
+        {"Go button", 490, 356, kGoGreen, true, 0.1f},
+        {"gas pedal beside it", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f}},
+       {{"mission title", 560, 212, 720, 240, kWhite, 0.08f}, {"task", 520, 250, 760, 280, kGold, 0.05f}}},
       {"driving",
        {{"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
         {"gas pedal", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f},
@@ -92,13 +100,18 @@ const std::vector<Shot>& shots() {
       {"water",
        {{"water button", 1110, 550, kWaterBlue, true, 0.12f},
         {"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
-        {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false}},
-       {{"water button label", 1130, 605, 1230, 635, kWhite, 0.08f}}},
+        {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false},
+        {"flame beside the fire counter", 474, 90, kFlame, true, 0.12f}},
+       {{"water button label", 1130, 605, 1230, 635, kWhite, 0.08f},
+        {"fire counter", 500, 72, 580, 98, kWhite, 0.08f}}},
       {"finish",
-       {{"finish panel", 350, 160, kPanelDark, true, 0.1f},
-        {"next mission button", 670, 470, kGoGreen, true, 0.1f},
+       {{"finish panel", 350, 170, kPanelDark, true, 0.1f},
+        {"restart button", 380, 490, kMissionButton, true, 0.1f},
+        {"garage button", 570, 490, kMissionButton, true, 0.1f},
+        {"next mission button", 760, 490, kGoGreen, true, 0.1f},
         {"banner", 485, 5, kBanner}},
-       {{"payout text", 580, 262, 700, 298, Rgb{0.3f, 1.0f, 0.4f}, 0.08f}}},
+       {{"title", 480, 185, 800, 220, kWhite, 0.08f},
+        {"payout text", 740, 255, 826, 292, Rgb{0.3f, 1.0f, 0.4f}, 0.08f}}},
       {"rewarded",
        {{"full-screen ad", 100, 600, kAdBackground}, {"close button", 1205, 28, kCloseGrey}},
        {{"countdown", 520, 372, 760, 402, kWhite, 0.08f}}},

@@ -155,6 +155,13 @@ class ScreenLayout : public ::testing::Test {
 
 InterfaceFont* ScreenLayout::font_ = nullptr;
 
+// The hints name the controls of the device in use; the longest names are
+// the keyboard's.
+const std::vector<InputDevice>& devices() {
+  static const std::vector<InputDevice> all = {InputDevice::Touch, InputDevice::Keyboard, InputDevice::Gamepad};
+  return all;
+}
+
 TEST_F(ScreenLayout, GarageShowroom) {
   openGarage();
   expectSound("the showroom");
@@ -199,8 +206,17 @@ TEST_F(ScreenLayout, GarageLevelCarouselAndLoading) {
 }
 
 TEST_F(ScreenLayout, DrivingHud) {
+  frontend::installControlNames(engine().input());
   startMission(0);
-  expectSound("the driving controls at the start of mission 0");
+  ASSERT_TRUE(object("Briefing").activeInHierarchy());
+  for (InputDevice device : devices()) {
+    engine().input().setLastDevice(device);
+    ctx.frames(1);
+    expectSound("the briefing over the driving controls for device " + std::to_string(static_cast<int>(device)));
+  }
+  engine().click(object("Briefing Go"));
+  ctx.frames(1);
+  expectSound("the driving controls of mission 0");
   // The other steering layouts, chosen in the pause menu.
   for (int layout : {1, 2}) {
     gm().KontrolcuSec(layout);
@@ -222,11 +238,6 @@ TEST_F(ScreenLayout, PauseMenu) {
 
 // The hints name the controls of the device in use; the longest names are
 // the keyboard's.
-const std::vector<InputDevice>& devices() {
-  static const std::vector<InputDevice> all = {InputDevice::Touch, InputDevice::Keyboard, InputDevice::Gamepad};
-  return all;
-}
-
 TEST_F(ScreenLayout, TutorialStart) {
   frontend::installControlNames(engine().input());
   startMission(missions::kTutorial, true);
@@ -279,6 +290,14 @@ TEST_F(ScreenLayout, FinishPanel) {
   ctx.simulate(1.5);
   ASSERT_TRUE(gm().FinishPanel->activeInHierarchy());
   expectSound("the finish panel");
+  // After the tutorial only the way back to the garage is left.
+  startMission(missions::kTutorial, true);
+  engine().click(object("OK"));
+  park();
+  gm().LevelSonuKapatici();
+  ctx.simulate(1.5);
+  ASSERT_FALSE(gm().NextBtn->activeInHierarchy());
+  expectSound("the tutorial's finish panel");
 }
 
 TEST_F(ScreenLayout, OutOfFuelAndFuelStationPanels) {

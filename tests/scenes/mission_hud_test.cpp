@@ -4,6 +4,7 @@
 // for a cat and a hint that leads the basket to it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ namespace fc {
 namespace {
 
 class MissionHud : public ::testing::Test {
- protected:
+ public:
   MissionHud() {
     engine().setService<AdsSdk>(std::make_shared<testing::CountingAdsSdk>());
     engine().setService<DrivingControls>(std::make_shared<DrivingControls>());
@@ -197,6 +198,123 @@ TEST_P(FollowingTheHint, LeadsTheBasketToEveryCat) {
 
 // A cat alone, fires and a cat, two cats beside fires.
 INSTANTIATE_TEST_SUITE_P(Missions, FollowingTheHint, ::testing::Values(1, 4, 7));
+
+// ---- the briefing -------------------------------------------------------------------
+
+TEST_F(MissionHud, TheBriefingSaysWhatWhereAndThePayWithoutStoppingTheGame) {
+  start(3);
+  ASSERT_TRUE(shown("Briefing"));
+  const auto brief = mission_scene::briefOf(3);
+  EXPECT_EQ(text("Briefing Title"), "Mission 3");
+  EXPECT_EQ(text("Briefing Task"), "Put out 1 fire");
+  EXPECT_EQ(text("Briefing Details"), "On " + brief->street + ", pays 1,000");
+  EXPECT_EQ(text("Briefing Hint"), "or drive off with GAS");
+  // The mission started as it always does: time runs, nothing waits on the panel.
+  EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+  const double before = engine().time().time;
+  ctx.simulate(1.0);
+  EXPECT_NEAR(engine().time().time - before, 1.0, 0.02);
+  EXPECT_TRUE(shown("Briefing"));
+}
+
+// Go, the throttle on screen, the throttle on the keys, or parking (as a
+// script does it) put the briefing away.
+struct DismissCase {
+  const char* what;
+  std::function<void(MissionHud&)> act;
+};
+
+class BriefingDismissal : public MissionHud, public ::testing::WithParamInterface<DismissCase> {};
+
+TEST_P(BriefingDismissal, PutsThePanelAway) {
+  start(0);
+  ASSERT_TRUE(shown("Briefing"));
+  GetParam().act(*this);
+  ctx.frames(1);
+  EXPECT_FALSE(shown("Briefing")) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BriefingDismissal,
+    ::testing::Values(DismissCase{"Go", [](MissionHud& t) { t.engine().click(t.object("Briefing Go")); }},
+                      DismissCase{"the gas pedal",
+                                  [](MissionHud& t) {
+                                    t.engine().pointerDown(t.object("Throttle"), PointerEvent{0, Vec2{0.0f}});
+                                  }},
+                      DismissCase{"the throttle key",
+                                  [](MissionHud& t) {
+                                    t.engine().input().setAxis("Vertical", 1.0f);
+                                    t.ctx.frames(1);
+                                  }},
+                      DismissCase{"parking", [](MissionHud& t) { t.park(); }}));
+
+// The next mission is briefed as it begins; the tutorial is not, and its
+// finish, which selects mission 0 under the finish panel, brings none.
+TEST_F(MissionHud, EachMissionIsBriefedAsItBegins) {
+  start(0);
+  engine().click(object("Briefing Go"));
+  park();
+  gm().LevelSonuKapatici();
+  ctx.simulate(1.0);
+  engine().click(object("NextBtn"));
+  ctx.frames(1);
+  EXPECT_TRUE(shown("Briefing"));
+  EXPECT_EQ(text("Briefing Title"), "Mission 1");
+  EXPECT_EQ(text("Briefing Task"), "Rescue 1 cat");
+
+  ctx.store().setInt(keys::kTutoAktif, 1);
+  start(missions::kTutorial);
+  EXPECT_TRUE(gm().TutoPanel->activeInHierarchy());
+  EXPECT_FALSE(shown("Briefing"));
+  engine().click(object("OK"));
+  park();
+  gm().LevelSonuKapatici();
+  ctx.simulate(1.0);
+  EXPECT_EQ(ctx.store().getInt(keys::kSeciliGorev), 0);
+  EXPECT_FALSE(shown("Briefing"));
+}
+
+// ---- the finish panel ---------------------------------------------------------------
+
+TEST_F(MissionHud, TheFinishOffersRestartGarageAndNext) {
+  start(6);
+  park();
+  gm().LevelSonuKapatici();
+  ctx.simulate(2.0);
+  EXPECT_EQ(text("Title"), "Mission complete");
+  for (const char* b : {"Restart Mission", "Garage", "NextBtn"}) EXPECT_TRUE(shown(b)) << b;
+  // Side by side, left to right, in the middle of the panel.
+  const float restart = object("Restart Mission").getComponent<RectTransform>()->center().x;
+  const float garage = object("Garage").getComponent<RectTransform>()->center().x;
+  const float next = object("NextBtn").getComponent<RectTransform>()->center().x;
+  EXPECT_LT(restart, garage);
+  EXPECT_LT(garage, next);
+  EXPECT_NEAR(garage, gm().FinishPanel->getComponent<RectTransform>()->center().x, 0.5f);
+
+  // Restart: the panel goes at once and the same mission starts again a
+  // second later, from its beginning.
+  engine().click(object("Restart Mission"));
+  EXPECT_FALSE(gm().FinishPanel->activeSelf());
+  ctx.simulate(1.2);
+  EXPECT_EQ(ctx.store().getInt(keys::kSeciliGorev), 6);
+  EXPECT_FALSE(gm().SuPanel->activeSelf());
+  EXPECT_TRUE(shown("Briefing"));
+  EXPECT_EQ(text("Briefing Title"), "Mission 6");
+}
+
+TEST_F(MissionHud, AfterTheTutorialOnlyTheGarageIsOffered) {
+  ctx.store().setInt(keys::kTutoAktif, 1);
+  start(missions::kTutorial);
+  engine().click(object("OK"));
+  park();
+  gm().LevelSonuKapatici();
+  ctx.frames(1);
+  EXPECT_FALSE(shown("NextBtn"));
+  EXPECT_FALSE(shown("Restart Mission"));
+  EXPECT_TRUE(shown("Garage"));
+  EXPECT_NEAR(object("Garage").getComponent<RectTransform>()->center().x,
+              gm().FinishPanel->getComponent<RectTransform>()->center().x, 0.5f);
+}
 
 }  // namespace
 }  // namespace fc
