@@ -45,12 +45,12 @@ void installControlNames(Input& input) {
   for (const KeyBinding& k : defaultKeyMap()) {
     auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& e) { return e.first == k.button; });
     if (it == keys.end()) keys.emplace_back(k.button, std::string(shownKeyName(k.key)));
-    else it->second += "/" + std::string(shownKeyName(k.key));
+    else it->second.append("/").append(shownKeyName(k.key));
   }
   std::string nozzle;
   for (auto& [button, shown] : keys) {
     input.setControlName(InputDevice::Keyboard, std::string(button), shown);
-    if (button.starts_with("Nozzle")) nozzle += (nozzle.empty() ? "" : ", ") + shown;
+    if (button.starts_with("Nozzle")) nozzle.append(nozzle.empty() ? "" : ", ").append(shown);
   }
   input.setControlName(InputDevice::Keyboard, "Nozzle", nozzle);
   // Looking around on the desktop is a mouse drag.
