@@ -40,7 +40,8 @@ void MissionBriefing::update() {
   }
   GameObject* shown = panel.get();
   if (!shown || !shown->activeSelf()) return;
-  if (gm.GazAcik || !driving) {
+  // Driving off, or already parking (a script covers the bay's sensors).
+  if (gm.GazAcik || !driving || active(gm.ParkSayacpanel)) {
     shown->setActive(false);
     return;
   }

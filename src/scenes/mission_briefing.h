@@ -3,7 +3,8 @@
 // how many, on which road, and what it pays (see mission_brief.h), with a Go
 // button. It does not pause the game or change anything the mission's start
 // does: it is a panel over the first moments of the drive, put away by its
-// button, by the throttle (on screen, keys or pad) or by the water phase.
+// button, by the throttle (on screen, keys or pad), or once the vehicle is
+// parking or the water phase has begun.
 // The tutorial explains itself on its own panel and gets no briefing.
 #include <string>
 

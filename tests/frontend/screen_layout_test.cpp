@@ -36,9 +36,10 @@
 namespace fc::testing {
 namespace {
 
-// The window shapes: a 4:3 laptop, the 16:9 default, a 20:9 phone and a 4:3 tablet.
+// The window shapes: a 4:3 laptop, the 16:9 default, a 20:9 phone, a 4:3
+// tablet and a short, wide desktop window.
 const std::vector<Vec2>& windows() {
-  static const std::vector<Vec2> sizes = {{800, 600}, {1280, 720}, {2400, 1080}, {1024, 768}};
+  static const std::vector<Vec2> sizes = {{800, 600}, {1280, 720}, {2400, 1080}, {1024, 768}, {1200, 500}};
   return sizes;
 }
 
