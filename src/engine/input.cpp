@@ -71,6 +71,18 @@ void Input::releaseButton(std::string_view name) {
   s.up = true;
 }
 
+std::string_view Input::controlName(InputDevice device, std::string_view button) const {
+  const auto& names = device == InputDevice::Gamepad ? padNames_ : keyNames_;
+  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return {};
+  auto it = names.find(button);
+  return it == names.end() ? std::string_view{} : std::string_view(it->second);
+}
+
+void Input::setControlName(InputDevice device, std::string button, std::string name) {
+  if (device == InputDevice::Keyboard) keyNames_[std::move(button)] = std::move(name);
+  if (device == InputDevice::Gamepad) padNames_[std::move(button)] = std::move(name);
+}
+
 void Input::endFrame() {
   for (const char* moved : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
     auto it = axes_.find(std::string_view(moved));

@@ -1,15 +1,19 @@
 #pragma once
-// Maps the overlay canvas, laid out at a reference resolution (1280 x 720),
-// to the window. Widgets keep their canvas units whatever the window size; the
-// scale blends the width and height ratios geometrically, so a wider or taller
-// window neither crops nor blows up the layout.
+// Maps the screen canvas the widgets are laid out on to the window. The scale
+// follows the window's shorter side, as a phone interface does: on a landscape
+// window at least 4:3 wide the canvas is 720 units tall and as wide as the
+// window's shape makes it (1280 at 16:9, 1600 at 20:9); a window narrower
+// than 4:3 scales with its width instead, so the canvas never gets smaller
+// than the minimum canvas (960 x 720) that every layout is made to fit.
+// Widgets are anchored to the canvas's edges and centre (see RectTransform),
+// so they stay on screen whatever the window's shape.
 #include "platform/math.h"
+#include "platform/widgets.h"
 
 namespace fc::frontend {
 
 struct CanvasScaler {
-  Vec2 referenceResolution{1280.0f, 720.0f};
-  float matchWidthOrHeight = 0.5f;  // 0 = follow width, 1 = follow height
+  Vec2 minimumCanvas = kMinimumCanvas;
 
   // Window pixels per canvas unit for a window of `screenSize` pixels.
   float scaleFor(Vec2 screenSize) const;

@@ -15,6 +15,52 @@ const std::vector<KeyBinding>& defaultKeyMap() {
   return map;
 }
 
+const std::vector<PadBinding>& defaultPadMap() {
+  static const std::vector<PadBinding> map = {
+      {"a", "Water", "A"},         {"b", "Horn", "B"},
+      {"x", "Siren", "X"},         {"y", "Rescue", "Y"},
+      {"start", "Pause", "Start"}, {"dpup", "NozzleUp", "D-pad up"},
+      {"dpdown", "NozzleDown", "D-pad down"}, {"dpleft", "NozzleLeft", "D-pad left"},
+      {"dpright", "NozzleRight", "D-pad right"},
+  };
+  return map;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>>& padControlNames() {
+  static const std::vector<std::pair<std::string_view, std::string_view>> names = {
+      {"Throttle", "RT"},
+      {"Brake", "LT"},
+      {"SteerLeft", "the left stick"},
+      {"SteerRight", "the left stick"},
+      {"Look", "the right stick"},
+      {"Nozzle", "the D-pad"},
+  };
+  return names;
+}
+
+std::string_view shownKeyName(std::string_view sdlKeyName) { return sdlKeyName == "Escape" ? "Esc" : sdlKeyName; }
+
+void installControlNames(Input& input) {
+  std::vector<std::pair<std::string_view, std::string>> keys;  // button, keys joined
+  for (const KeyBinding& k : defaultKeyMap()) {
+    auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& e) { return e.first == k.button; });
+    if (it == keys.end()) keys.emplace_back(k.button, std::string(shownKeyName(k.key)));
+    else it->second.append("/").append(shownKeyName(k.key));
+  }
+  std::string nozzle;
+  for (auto& [button, shown] : keys) {
+    input.setControlName(InputDevice::Keyboard, std::string(button), shown);
+    if (button.starts_with("Nozzle")) nozzle.append(nozzle.empty() ? "" : ", ").append(shown);
+  }
+  input.setControlName(InputDevice::Keyboard, "Nozzle", nozzle);
+  // Looking around on the desktop is a mouse drag.
+  input.setControlName(InputDevice::Keyboard, "Look", "the mouse");
+  for (const PadBinding& p : defaultPadMap())
+    input.setControlName(InputDevice::Gamepad, std::string(p.button), std::string(p.shown));
+  for (const auto& [button, shown] : padControlNames())
+    input.setControlName(InputDevice::Gamepad, std::string(button), std::string(shown));
+}
+
 const std::vector<std::string_view>& knownButtons() {
   static const std::vector<std::string_view> names = {
       "Throttle", "Brake",       "SteerLeft", "SteerRight", "Water", "NozzleUp", "NozzleDown", "NozzleLeft",

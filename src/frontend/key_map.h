@@ -16,16 +16,24 @@
 //   R              "Rescue"
 //   Escape         "Pause"
 //
-// Gamepad (SDL game controller names): left stick and the triggers add to
-// "Horizontal" / "Vertical" (right trigger forward, left trigger back); the
-// right stick gives "Look X" / "Look Y"; A "Water", B "Horn", X "Siren",
-// Y "Rescue", Start "Pause", the d-pad the four nozzle buttons.
+// Gamepad (SDL game controller names, defaultPadMap()): left stick and the
+// triggers add to "Horizontal" / "Vertical" (right trigger forward, left
+// trigger back); the right stick gives "Look X" / "Look Y"; A "Water",
+// B "Horn", X "Siren", Y "Rescue", Start "Pause", the d-pad the four nozzle
+// buttons.
+//
+// The same tables name the controls to the player: installControlNames()
+// hands the game the key or pad button behind each named button ("Space"
+// for "Water"), so the hints on screen show what to press.
 // Mouse: left button "Fire1", right button "Fire2"; "Mouse X" / "Mouse Y" are
 // the frame's movement in pixels times 0.1 (y up); "Mouse ScrollWheel" is 0.1
 // per wheel notch.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/input.h"
 
 namespace fc::frontend {
 
@@ -35,6 +43,27 @@ struct KeyBinding {
 };
 
 const std::vector<KeyBinding>& defaultKeyMap();
+
+struct PadBinding {
+  std::string_view padButton;  // SDL game controller button name, e.g. "a", "dpup"
+  std::string_view button;     // named button in Input
+  std::string_view shown;      // what the player reads, e.g. "A", "D-pad up"
+};
+const std::vector<PadBinding>& defaultPadMap();
+
+// The pad's driving, looking and nozzle controls are sticks, triggers and a
+// group of buttons; their names for the player, by the named button or
+// control they stand for ("Throttle", "Brake", "SteerLeft", "SteerRight",
+// "Look", "Nozzle").
+const std::vector<std::pair<std::string_view, std::string_view>>& padControlNames();
+
+// What the player reads for a key ("Esc" for "Escape"; most keys as named).
+std::string_view shownKeyName(std::string_view sdlKeyName);
+
+// Writes the name of every bound key and pad control into `input`: the keys
+// of one button joined ("W/Up" for "Throttle"), the four nozzle keys as
+// "Nozzle" ("I, K, J, L") and the mouse as "Look".
+void installControlNames(Input& input);
 // Every named button the key map, gamepad and mouse may set.
 const std::vector<std::string_view>& knownButtons();
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "frontend/interface_font.h"
 #include "frontend/widget_painter.h"
 
 namespace fc::frontend {
@@ -14,15 +15,7 @@ Overlay::Overlay(const std::string& fontPath, const char* glslVersion) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  // Latin-1, Latin Extended-A (ğ ş ı İ ő ł …) and the replacement character.
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
-  if (!fontPath.empty()) {
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 48.0f, &cfg, ranges);
-  }
-  ttf_ = font_ != nullptr;
-  if (!font_) font_ = io.Fonts->AddFontDefault();
+  font_ = addInterfaceFont(*io.Fonts, fontPath, &ttf_);
   ImGui_ImplOpenGL3_Init(glslVersion);
 }
 

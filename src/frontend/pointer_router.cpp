@@ -12,9 +12,9 @@ bool PointerRouter::isInteractive(const GameObject& o) {
     if (!c->enabled()) continue;
     const Component* p = c.get();
     if (dynamic_cast<const Button*>(p) || dynamic_cast<const Toggle*>(p) || dynamic_cast<const Scrollbar*>(p) ||
-        dynamic_cast<const InputField*>(p) || dynamic_cast<const PointerBindings*>(p) ||
-        dynamic_cast<const Behaviour*>(p))
+        dynamic_cast<const InputField*>(p) || dynamic_cast<const PointerBindings*>(p))
       return true;
+    if (const auto* b = dynamic_cast<const Behaviour*>(p); b && b->takesPointer()) return true;
   }
   return false;
 }
@@ -42,7 +42,8 @@ void PointerRouter::dragScrollbar(GameObject& widget, Vec2 position) {
   auto* bar = widget.getComponent<Scrollbar>();
   auto* rect = widget.getComponent<RectTransform>();
   if (!bar || !rect) return;
-  const Vec2 lo = rect->minCorner(), size = rect->size;
+  const CanvasRect r = rect->rect();
+  const Vec2 lo = r.min, size = r.size;
   const bool horizontal = size.x >= size.y;
   const float t = horizontal ? (position.x - lo.x) / std::max(1.0f, size.x) : (position.y - lo.y) / std::max(1.0f, size.y);
   bar->setValue(t);

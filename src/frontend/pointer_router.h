@@ -10,8 +10,10 @@
 //     without a click;
 //   - enter and exit follow the widget under each pointer.
 // Interactive widgets are objects with a Button, Toggle, Scrollbar,
-// InputField, PointerBindings or a behaviour (which may take pointer events);
-// plain images and texts are decoration and let the pointer through.
+// InputField, PointerBindings or a behaviour that takes pointer events (see
+// Behaviour::takesPointer); plain images and texts, and panels that only
+// group widgets, let the pointer through. A dialog that must keep presses
+// from what lies beneath it carries a PointerBindings of its own.
 // Pointer positions are window pixels, y up, as PointerEvent carries them;
 // hit-testing divides by the canvas scale (see CanvasScaler) to compare with
 // the widgets' canvas units.

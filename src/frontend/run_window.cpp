@@ -14,6 +14,7 @@
 #include "frontend/font_locator.h"
 #include "frontend/frame_stats.h"
 #include "frontend/gl_renderer.h"
+#include "frontend/key_map.h"
 #include "frontend/key_widget_driver.h"
 #include "frontend/layer_painter.h"
 #include "frontend/mixer.h"
@@ -132,6 +133,7 @@ class WindowRun {
       if (sdlAudio->isOpen()) audio_ = std::move(sdlAudio);
     }
     if (!audio_) audio_ = std::make_unique<NullAudioOutput>();
+    installControlNames(engine_.input());
     engine_.setDrawHook([this](Engine& e) { draw(e); });
   }
   ~WindowRun() {
@@ -161,6 +163,8 @@ class WindowRun {
   TextInputArea textInputArea(const GameObject& field) const;
   void setPauseMenu(bool open);
   void followGamePause();
+  // The widgets' canvas and the pointer's scale follow the window's size.
+  void followWindowSize();
   void printBench() const;
 
   Engine& engine_;
@@ -464,6 +468,11 @@ void WindowRun::followGamePause() {
   }
 }
 
+void WindowRun::followWindowSize() {
+  router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+  engine_.setCanvasSize(overlay_.scaler.canvasSize(windowPixels_));
+}
+
 int WindowRun::runLoop() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -484,7 +493,7 @@ int WindowRun::runLoop() {
       continue;
     }
 
-    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    followWindowSize();
     applyTyping();
     input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
     followTyping();
@@ -539,11 +548,12 @@ int WindowRun::runDriven() {
   const auto afterFrame = [this] {
     const WindowRequests req = pollEvents(false);
     if (req.quit) running_ = false;  // the script runs to its end; closing only stops the drawing pace
-    router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
+    followWindowSize();
     if (settings_.beforeFrame) settings_.beforeFrame(engine_);
     audio_->pump(mixer_, engine_, engine_.settings().frameTime);
   };
   pollEvents(false);
+  followWindowSize();
   if (settings_.beforeFrame) settings_.beforeFrame(engine_);
   const int code = settings_.driver(afterFrame);
   return exitCode_ != 0 && code == 0 ? exitCode_ : code;

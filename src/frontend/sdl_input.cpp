@@ -14,17 +14,6 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 
-constexpr std::array<std::pair<SDL_GameControllerButton, std::string_view>, 9> kPadTable{{
-    {SDL_CONTROLLER_BUTTON_A, "Water"},
-    {SDL_CONTROLLER_BUTTON_B, "Horn"},
-    {SDL_CONTROLLER_BUTTON_X, "Siren"},
-    {SDL_CONTROLLER_BUTTON_Y, "Rescue"},
-    {SDL_CONTROLLER_BUTTON_START, "Pause"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "NozzleUp"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "NozzleDown"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "NozzleLeft"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "NozzleRight"},
-}};
 
 float stick(_SDL_GameController* c, SDL_GameControllerAxis a) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
@@ -55,7 +44,6 @@ bool editKeyFor(SDL_Keycode sym, EditKey& key) {
 }  // namespace
 
 static_assert(SDL_NUM_SCANCODES <= 512, "the key state holds every scancode");
-static_assert(kPadTable.size() == SdlInput::kPadButtonCount, "one state per pad button");
 
 SdlInput::SdlInput() {
   // Mappings from a file first (SDL_GAMECONTROLLERCONFIG itself SDL reads on its own).
@@ -64,6 +52,11 @@ SdlInput::SdlInput() {
   for (const KeyBinding& k : defaultKeyMap()) {
     const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
     if (sc != SDL_SCANCODE_UNKNOWN) keyButtons_.emplace_back(static_cast<int>(sc), k.button);
+  }
+  for (const PadBinding& p : defaultPadMap()) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(std::string(p.padButton).c_str());
+    if (b != SDL_CONTROLLER_BUTTON_INVALID && padButtons_.size() < kPadButtonCount)
+      padButtons_.emplace_back(static_cast<int>(b), p.button);
   }
   for (std::string_view name : knownButtons()) holders_[name] = 0;
   buttonEvents_.reserve(64);
@@ -119,7 +112,10 @@ void SdlInput::handleKey(const SDL_Event& e) {
   if (keysDown_[static_cast<size_t>(sc)] == down) return;
   keysDown_[static_cast<size_t>(sc)] = down;
   for (const auto& [scancode, button] : keyButtons_)
-    if (scancode == sc) hold(button, down);
+    if (scancode == sc) {
+      hold(button, down);
+      if (down) lastDevice_ = InputDevice::Keyboard;
+    }
 }
 
 void SdlInput::handleTyping(const SDL_Event& e) {
@@ -241,6 +237,12 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       }
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      lastDevice_ = InputDevice::Gamepad;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(static_cast<int>(e.caxis.value)) > 16000) lastDevice_ = InputDevice::Gamepad;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
       openControllers();
@@ -264,7 +266,7 @@ void SdlInput::releasePads() {
     for (size_t b = 0; b < kPadButtonCount; ++b)
       if (pad[b]) {
         pad[b] = false;
-        hold(kPadTable[b].second, false);
+        hold(padButtons_[b].second, false);
       }
 }
 
@@ -320,11 +322,11 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
     stickY += stick(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - stick(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     lookX += stick(c, SDL_CONTROLLER_AXIS_RIGHTX);
     lookY -= stick(c, SDL_CONTROLLER_AXIS_RIGHTY);
-    for (size_t b = 0; b < kPadTable.size(); ++b) {
-      const bool down = SDL_GameControllerGetButton(c, kPadTable[b].first) != 0;
+    for (size_t b = 0; b < padButtons_.size(); ++b) {
+      const bool down = SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(padButtons_[b].first)) != 0;
       if (down == padsDown_[i][b]) continue;
       padsDown_[i][b] = down;
-      hold(kPadTable[b].second, down);
+      hold(padButtons_[b].second, down);
     }
   }
   for (const auto& [button, down] : buttonEvents_) {
@@ -337,9 +339,17 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
   in.setAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
   in.setAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 
-  for (const PointerInput& p : pointerEvents_)
-    if (!consume || !consume(p)) router.handle(engine, p);
+  for (const PointerInput& p : pointerEvents_) {
+    if (consume && consume(p)) continue;
+    router.handle(engine, p);
+    // A finger counts wherever it lands; the mouse only when it presses an
+    // on-screen control (a drag to look around goes with the keys).
+    if (p.action == PointerAction::Down && p.pointerId >= 0) lastDevice_ = InputDevice::Touch;
+    if (p.action == PointerAction::Down && p.pointerId < 0 && router.isCaptured(p.pointerId))
+      lastDevice_ = InputDevice::Mouse;
+  }
   pointerEvents_.clear();
+  in.setLastDevice(lastDevice_);
 
   // Our copy moves on the way the engine's does after the frame.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

@@ -3,7 +3,8 @@
 // mouse is pointer -1, each touch finger gets the lowest free pointer id from
 // 0; keys, the mouse buttons and the first game controller set the named
 // buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
-// F12) are reported back to the window rather than fed to the game.
+// F12) are reported back to the window rather than fed to the game. The kind
+// of device used last goes to Input too, so hints name its controls.
 //
 // Keys are read as events, not as the keyboard's state at the frame: a key
 // tapped between two frames still holds its button for one frame, for the
@@ -49,7 +50,7 @@ struct TextInputArea {
 
 class SdlInput {
  public:
-  static constexpr size_t kPadButtonCount = 9;  // the pad buttons key_map.h lists
+  static constexpr size_t kPadButtonCount = 32;  // room for every pad button key_map.h may list
 
   SdlInput();
   ~SdlInput();
@@ -95,12 +96,16 @@ class SdlInput {
   Vec2 mouseDelta_{0.0f};
   float wheel_ = 0.0f;
   bool fire1_ = false, fire2_ = false;
+  // A desktop player starts on the keyboard.
+  InputDevice lastDevice_ = InputDevice::Keyboard;
   std::set<int> controllerIds_;
   std::vector<_SDL_GameController*> controllers_;
 
   // Scancode and the button it holds, from the key map.
   std::vector<std::pair<int, std::string_view>> keyButtons_;
   std::bitset<kScancodes> keysDown_;
+  // SDL pad button and the button it holds, from the key map's pad table.
+  std::vector<std::pair<int, std::string_view>> padButtons_;
   std::vector<std::array<bool, kPadButtonCount>> padsDown_;
   std::map<std::string_view, int> holders_;
   // Button presses and releases in the order they happened, for the next feed.

@@ -69,6 +69,37 @@ void beacon(ImDrawList& l, const Frame& f, ImU32 c) {
   l.AddLine(f(0.78f, 0.42f), f(0.92f, 0.28f), c, w);
 }
 
+void padlock(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.PathArcTo(f(0.5f, 0.42f), f.len(0.2f), 3.14159265f, 6.2831853f, 20);  // the shackle
+  l.PathStroke(c, 0, f.len(0.08f));
+  l.AddLine(f(0.3f, 0.42f), f(0.3f, 0.52f), c, f.len(0.08f));
+  l.AddLine(f(0.7f, 0.42f), f(0.7f, 0.52f), c, f.len(0.08f));
+  l.AddRectFilled(f(0.18f, 0.5f), f(0.82f, 0.92f), c, f.len(0.06f));  // the body
+}
+
+void flame(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A tongue of fire: a round foot narrowing to a tip that leans right.
+  l.AddCircleFilled(f(0.5f, 0.66f), f.len(0.26f), c, 24);
+  const ImVec2 body[] = {f(0.25f, 0.62f), f(0.42f, 0.30f), f(0.60f, 0.05f), f(0.70f, 0.35f), f(0.76f, 0.62f)};
+  l.AddConvexPolyFilled(body, 5, c);
+  const ImVec2 side[] = {f(0.26f, 0.55f), f(0.22f, 0.30f), f(0.40f, 0.45f)};
+  l.AddConvexPolyFilled(side, 3, c);
+}
+
+void cat(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A cat's head: round, two ears.
+  l.AddCircleFilled(f(0.5f, 0.6f), f.len(0.3f), c, 24);
+  const ImVec2 left[] = {f(0.22f, 0.48f), f(0.24f, 0.12f), f(0.46f, 0.34f)};
+  const ImVec2 right[] = {f(0.54f, 0.34f), f(0.76f, 0.12f), f(0.78f, 0.48f)};
+  l.AddConvexPolyFilled(left, 3, c);
+  l.AddConvexPolyFilled(right, 3, c);
+}
+
+void coin(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.AddCircle(f(0.5f, 0.5f), f.len(0.44f), c, 28, f.len(0.08f));  // the rim
+  l.AddCircleFilled(f(0.5f, 0.5f), f.len(0.3f), c, 24);
+}
+
 using Painter = void (*)(ImDrawList&, const Frame&, ImU32);
 struct Entry {
   std::string_view name;
@@ -76,7 +107,8 @@ struct Entry {
 };
 constexpr Entry kIcons[] = {
     {"icon-exhaust", exhaust}, {"icon-bumper", bumper},   {"icon-sunshade", sunshade},
-    {"icon-accessory", accessory}, {"icon-beacon", beacon},
+    {"icon-accessory", accessory}, {"icon-beacon", beacon},   {"icon-padlock", padlock},
+    {"icon-flame", flame},         {"icon-cat", cat},         {"icon-coin", coin},
 };
 
 }  // namespace

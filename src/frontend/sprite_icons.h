@@ -2,7 +2,9 @@
 // The game's named pictures drawn as simple vector shapes, so the repository
 // ships no image files: the five part-category icons of the garage
 // ("icon-exhaust", "icon-bumper", "icon-sunshade", "icon-accessory",
-// "icon-beacon"). Drawn in the image's colour into its rectangle.
+// "icon-beacon"), the padlock on locked mission cards ("icon-padlock") and the
+// objective marks of the mission interface ("icon-flame", "icon-cat"). Drawn
+// in the image's colour into its rectangle.
 #include <string_view>
 
 #include "platform/math.h"

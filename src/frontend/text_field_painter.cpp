@@ -23,11 +23,11 @@ float width(ImFont* font, float size, const char* begin, const char* end) {
 
 }  // namespace
 
-void paintTypedField(ImDrawList& l, ImFont* font, float scale, float screenHeight, const RectTransform& r,
+void paintTypedField(ImDrawList& l, ImFont* font, float scale, float screenHeight, const CanvasRect& r,
                      const TextEdit& edit, double seconds) {
   ImFont* use = font ? font : ImGui::GetFont();
-  const ImVec2 lo(r.minCorner().x * scale, screenHeight - r.maxCorner().y * scale);
-  const ImVec2 hi(r.maxCorner().x * scale, screenHeight - r.minCorner().y * scale);
+  const ImVec2 lo(r.min.x * scale, screenHeight - r.max().y * scale);
+  const ImVec2 hi(r.max().x * scale, screenHeight - r.min.y * scale);
   const float size = std::max(1.0f, r.size.y * 0.6f * scale);
   const float pad = 0.1f * r.size.y * scale;
 

@@ -11,6 +11,7 @@
 #include "frontend/sprite_icons.h"
 #include "frontend/text_field_focus.h"
 #include "frontend/text_field_painter.h"
+#include "frontend/text_fit.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -34,9 +35,9 @@ void rect(ImDrawList& l, const ScreenMap& m, Vec2 lo, Vec2 hi, ImU32 c) {
   l.AddRectFilled(a, b, c);
 }
 
-void paintImage(ImDrawList& l, const ScreenMap& m, const RectTransform& r, const Image& img, Color color) {
+void paintImage(ImDrawList& l, const ScreenMap& m, const CanvasRect& r, const Image& img, Color color) {
   const ImU32 c = toImColor(color);
-  const Vec2 lo = r.minCorner(), hi = r.maxCorner();
+  const Vec2 lo = r.min, hi = r.max();
   switch (img.fillMethod) {
     case FillMethod::None:
       // A named icon is drawn as its vector shape in the image's colour.
@@ -68,19 +69,28 @@ void paintImage(ImDrawList& l, const ScreenMap& m, const RectTransform& r, const
   }
 }
 
-void paintText(ImDrawList& l, const ScreenMap& m, const PaintContext& ctx, const RectTransform& r, const Text& t) {
+// Fitted into its rectangle (text_fit.h): centred vertically, aligned as the
+// text asks, each line placed on its own so that centred lines stay centred.
+void paintText(ImDrawList& l, const ScreenMap& m, const PaintContext& ctx, const CanvasRect& r, const Text& t) {
   if (t.text.empty()) return;
   ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
-  const float size = std::max(1.0f, t.fontSize * m.scale);
-  const char* begin = t.text.c_str();
-  const char* end = begin + t.text.size();
-  const float wrap = r.size.x * m.scale;
-  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
-  const ImVec2 lo = m(Vec2{r.minCorner().x, r.maxCorner().y});
-  const ImVec2 box(r.size.x * m.scale, r.size.y * m.scale);
-  // Centred in its rectangle, wrapping at its width.
-  const ImVec2 at(lo.x + (box.x - extent.x) * 0.5f, lo.y + (box.y - extent.y) * 0.5f);
-  l.AddText(font, size, at, toImColor(t.color), begin, end, wrap);
+  const TextFit fit = fitText(*font, t, r.size);
+  const float pixels = std::max(1.0f, fit.size * m.scale);
+  const Vec2 room = textRoom(r.size);
+  const float left = r.min.x + (r.size.x - room.x) * 0.5f;
+  // Canvas y of the first line's top: the block centred in the rectangle.
+  float top = r.center().y + fit.extent.y * 0.5f;
+  const ImU32 colour = toImColor(t.color);
+  // A text that cannot shrink enough is cut at its widget's edges.
+  if (!fit.fits) l.PushClipRect(m(Vec2{r.min.x, r.max().y}), m(Vec2{r.max().x, r.min.y}), true);
+  forEachLine(*font, t.text, fit.size, fit.wrapWidth, [&](const char* begin, const char* end, float width) {
+    float x = left;
+    if (t.align == TextAlign::Center) x = left + (room.x - width) * 0.5f;
+    if (t.align == TextAlign::Right) x = left + room.x - width;
+    l.AddText(font, pixels, m(Vec2{x, top}), colour, begin, end);
+    top -= fit.size;
+  });
+  if (!fit.fits) l.PopClipRect();
 }
 
 // A field's placeholder gives way to the text the field shows.
@@ -105,55 +115,54 @@ void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& rout
   const ScreenMap m{ctx.scaler.scaleFor(ctx.screenSize), ctx.screenSize.y};
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
-    const auto* r = o->getComponent<RectTransform>();
-    if (!r || !r->enabled()) continue;
+    const auto* rt = o->getComponent<RectTransform>();
+    if (!rt || !rt->enabled()) continue;
+    const CanvasRect r = rt->rect();
     const auto* button = o->getComponent<Button>();
     const auto* toggle = o->getComponent<Toggle>();
     const bool interactable = (!button || button->interactable) && (!toggle || toggle->interactable);
     const bool pressed = router.isPressed(*o);
     if (const auto* img = o->getComponent<Image>(); img && img->enabled())
-      paintImage(l, m, *r, *img, tintForState(img->color, interactable, pressed));
+      paintImage(l, m, r, *img, tintForState(img->color, interactable, pressed));
     else if (button && button->enabled())
-      rect(l, m, r->minCorner(), r->maxCorner(), toImColor(tintForState(Color{0.85f, 0.85f, 0.85f, 1}, interactable, pressed)));
+      rect(l, m, r.min, r.max(), toImColor(tintForState(Color{0.85f, 0.85f, 0.85f, 1}, interactable, pressed)));
 
     if (toggle && toggle->enabled()) {
-      // A check box at the left of the rectangle.
-      const float side = std::min(r->size.x, r->size.y) * 0.8f;
-      const Vec2 lo{r->minCorner().x + side * 0.125f, r->center().y - side * 0.5f};
-      const Vec2 hi = lo + Vec2{side};
-      rect(l, m, lo, hi, toImColor(tintForState(Color{0.95f, 0.95f, 0.95f, 1}, interactable, pressed)));
-      if (toggle->isOn()) rect(l, m, lo + side * 0.2f, hi - side * 0.2f, toImColor(Color{0.1f, 0.55f, 0.15f, 1}));
+      const CanvasRect box = Toggle::boxIn(r);
+      rect(l, m, box.min, box.max(), toImColor(tintForState(Color{0.95f, 0.95f, 0.95f, 1}, interactable, pressed)));
+      if (toggle->isOn())
+        rect(l, m, box.min + box.size * 0.2f, box.max() - box.size * 0.2f, toImColor(Color{0.1f, 0.55f, 0.15f, 1}));
     }
     if (const auto* bar = o->getComponent<Scrollbar>(); bar && bar->enabled()) {
-      const Vec2 lo = r->minCorner(), hi = r->maxCorner();
+      const Vec2 lo = r.min, hi = r.max();
       rect(l, m, lo, hi, toImColor(Color{0.2f, 0.2f, 0.2f, 0.7f}));
-      const bool horizontal = r->size.x >= r->size.y;
+      const bool horizontal = r.size.x >= r.size.y;
       const float handle = 0.2f;
       if (horizontal) {
-        const float x = lo.x + (r->size.x * (1 - handle)) * bar->value();
-        rect(l, m, {x, lo.y}, {x + r->size.x * handle, hi.y}, toImColor(Color{0.9f, 0.9f, 0.9f, 1}));
+        const float x = lo.x + (r.size.x * (1 - handle)) * bar->value();
+        rect(l, m, {x, lo.y}, {x + r.size.x * handle, hi.y}, toImColor(Color{0.9f, 0.9f, 0.9f, 1}));
       } else {
-        const float y = lo.y + (r->size.y * (1 - handle)) * bar->value();
-        rect(l, m, {lo.x, y}, {hi.x, y + r->size.y * handle}, toImColor(Color{0.9f, 0.9f, 0.9f, 1}));
+        const float y = lo.y + (r.size.y * (1 - handle)) * bar->value();
+        rect(l, m, {lo.x, y}, {hi.x, y + r.size.y * handle}, toImColor(Color{0.9f, 0.9f, 0.9f, 1}));
       }
     }
     if (const auto* field = o->getComponent<InputField>(); field && field->enabled()) {
       if (ctx.typing && ctx.typing->field() == o) {
-        paintTypedField(l, ctx.font, m.scale, m.height, *r, ctx.typing->edit(), ImGui::GetTime());
+        paintTypedField(l, ctx.font, m.scale, m.height, r, ctx.typing->edit(), ImGui::GetTime());
       } else {
         const auto* back = o->getComponent<Image>();
-        if (!back) rect(l, m, r->minCorner(), r->maxCorner(), toImColor(Color{1, 1, 1, 0.9f}));
+        if (!back) rect(l, m, r.min, r.max(), toImColor(Color{1, 1, 1, 0.9f}));
         // Dark ink on the plain white field, light ink on a dark picture.
         const bool darkBack = back && back->color.r * 0.3f + back->color.g * 0.59f + back->color.b * 0.11f < 0.5f;
         Text shown;
         shown.text = field->text;
         shown.color = darkBack ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.1f, 0.1f, 0.1f, 1};
-        shown.fontSize = r->size.y * 0.6f;
-        paintText(l, m, ctx, *r, shown);
+        shown.fontSize = r.size.y * 0.6f;
+        paintText(l, m, ctx, r, shown);
       }
     }
     if (const auto* text = o->getComponent<Text>(); text && text->enabled() && !hiddenPlaceholder(*o, *text, ctx))
-      paintText(l, m, ctx, *r, *text);
+      paintText(l, m, ctx, r, *text);
   }
 }
 

@@ -8,6 +8,7 @@
 // but no graphics context.
 #include "frontend/canvas_scaler.h"
 #include "platform/math.h"
+#include "platform/widgets.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -13,4 +13,6 @@ bool isPlatformMission(int m) {
   return entry && entry->platform;
 }
 
+int payout(int m) { return ((m == kTutorial ? 0 : m) + 1) * kPayoutStep; }
+
 }  // namespace fc::missions

@@ -56,5 +56,9 @@ inline constexpr std::array<Mission, kMissionCount> kMissions = {{
 std::optional<Mission> mission(int m);
 // Whether mission m shows the platform controls; false outside 0..25.
 bool isPlatformMission(int m);
+// What finishing mission m pays: (m + 1) x kPayoutStep. The tutorial pays as
+// mission 0, because its finish selects mission 0 before the payout is
+// worked out.
+int payout(int m);
 
 }  // namespace fc::missions

@@ -51,6 +51,10 @@ class Behaviour : public Component {
   // Pointer down and up on the widget this behaviour sits on.
   virtual void onPointerDown(const PointerEvent& /*e*/) {}
   virtual void onPointerUp(const PointerEvent& /*e*/) {}
+  // Whether a press on its widget is meant for this behaviour. Helpers that
+  // only show, hide or lay out widgets say no, so that the pointer reaches
+  // whatever lies beneath their widget.
+  virtual bool takesPointer() const { return true; }
 
   // Calls a registered operation now; false when no such operation exists.
   bool call(std::string_view operation, const Value& arg = {});

@@ -43,6 +43,7 @@
 #include "platform/random.h"
 #include "platform/task.h"
 #include "platform/time.h"
+#include "platform/widgets.h"
 
 namespace fc {
 
@@ -145,6 +146,14 @@ class Engine {
   int activeSceneIndex() const { return activeScene_; }
   // Raised after each scene load, before the new scene's first frame.
   void setSceneLoadedHook(std::function<void(Engine&, int)> hook) { sceneLoadedHook_ = std::move(hook); }
+
+  // ---- screen ------------------------------------------------------------
+  // The screen canvas the widgets are laid out on (see RectTransform), in
+  // canvas units. A window sets it from its size before each frame, so
+  // hit-testing, scripts and drawing all use the same rectangles; headless
+  // runs keep the reference size.
+  Vec2 canvasSize() const { return canvasSize_; }
+  void setCanvasSize(Vec2 size) { canvasSize_ = size; }
 
   // ---- timed calls and sequences ----------------------------------------
   void invoke(Behaviour& b, std::string operation, float delay);
@@ -284,6 +293,7 @@ class Engine {
   bool needsCompact_ = false;
 
   Time time_;
+  Vec2 canvasSize_ = kReferenceCanvas;
   double fixedAccumulator_ = 0.0;
   Input input_;
   Log log_;

@@ -19,6 +19,11 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// The kind of device the player used last. Hints on screen name the controls
+// of that device: the on-screen pads for a finger or the mouse, keys for the
+// keyboard, buttons and sticks for a gamepad.
+enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
+
 class Input {
  public:
   // Touches on the screen this frame, in the order they began.
@@ -54,6 +59,14 @@ class Input {
   // frame, and lets go of the buttons whose release waited for it.
   void endFrame();
 
+  InputDevice lastDevice() const { return lastDevice_; }
+  void setLastDevice(InputDevice d) { lastDevice_ = d; }
+  // What the player presses on a keyboard or gamepad for a named button or
+  // control ("Water": "Space" on the keyboard, "A" on a gamepad), as the
+  // front end binds them; empty when it names none (headless runs).
+  std::string_view controlName(InputDevice device, std::string_view button) const;
+  void setControlName(InputDevice device, std::string button, std::string name);
+
  private:
   struct ButtonState {
     bool held = false;
@@ -68,6 +81,8 @@ class Input {
   Vec2 mouse_{0.0f};
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;
+  InputDevice lastDevice_ = InputDevice::Touch;
+  std::map<std::string, std::string, std::less<>> keyNames_, padNames_;
 };
 
 }  // namespace fc

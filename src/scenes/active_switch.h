@@ -11,6 +11,7 @@ class ActiveSwitch : public Behaviour {
 
  public:
   void SetActive(bool active);
+  bool takesPointer() const override { return false; }
 };
 
 }  // namespace fc

@@ -21,6 +21,7 @@
 #include "garage/parts_catalogue.h"
 #include "garage/plaka_manager.h"
 #include "garage/swipe_menu.h"
+#include "platform/ads_sdk.h"
 #include "platform/engine.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scroll_view.h"
@@ -157,52 +158,89 @@ struct Build {
   GameObject& canvas;
 };
 
+// ---- the interface -----------------------------------------------------------
+// The canvas follows the window (at least 960 x 720): the header runs along
+// the top edge, the settings hang from the top corners, the arrows from the
+// side edges, Modify and Play from the bottom corners and the price and buy
+// button from the bottom centre. The top centre is left to the ad banner.
+
+using scene::Anchor;
+using scene::fill;
+using scene::kSafeMargin;
+using scene::place;
+
+constexpr float kHeaderHeight = 60.0f;
+// The banner's half width and a gap beside it: the header stops short of it.
+constexpr float kBannerClearance = static_cast<float>(kStandardBanner.width) / 2.0f + 12.0f;
+// Widgets inside a screen keep this far from the screen's edges.
+constexpr float kInset = kSafeMargin + 14.0f;
+
+// The header: the screen's title at the left, the wallet at the right, and
+// between them the strip where an ad banner shows.
 void buildHeader(const Build& b) {
-  GameObject& header = scene::panel(b.e, b.canvas, "Header", rect(0, 660, 1280, 60), kPanelColour);
-  b.gm.MekanText = refOf(scene::text(b.e, header, "MekanText", rect(24, 8, 400, 44), "Garage", 32.0f));
-  scene::image(b.e, header, "Coin", rect(1010, 15, 30, 30), kGold);
-  b.gm.ParaText = refOf(scene::text(b.e, header, "ParaText", rect(1050, 8, 210, 44), "", 30.0f, kGold));
+  GameObject& header =
+      scene::panel(b.e, b.canvas, "Header", scene::topSpan(0.0f, 0.5f, 0.0f, kBannerClearance, 0.0f, kHeaderHeight),
+                   kPanelColour);
+  Text& title = scene::text(b.e, header, "MekanText", place(Anchor::Left, kInset - 6, 0, 240, 44), "Garage", 32.0f);
+  title.align = TextAlign::Left;
+  b.gm.MekanText = refOf(title);
+
+  GameObject& wallet =
+      scene::panel(b.e, b.canvas, "Wallet Bar", scene::topSpan(0.5f, 1.0f, kBannerClearance, 0.0f, 0.0f, kHeaderHeight),
+                   kPanelColour);
+  // The amount against the right edge, followed by a coin.
+  scene::image(b.e, wallet, "Coin", place(Anchor::Right, kInset - 6, 0, 30, 30), kGold, "icon-coin");
+  Text& money =
+      scene::text(b.e, wallet, "ParaText", place(Anchor::Right, kInset - 6 + 30 + 4, 0, 210, 44), "", 30.0f, kGold);
+  money.align = TextAlign::Right;
+  b.gm.ParaText = refOf(money);
 }
 
 // The vehicle view: browsing, play, modify, settings and the plate.
 GameObject& buildShowroomPanel(const Build& b) {
-  GameObject& panel = scene::area(b.e, b.canvas, "Showroom Panel", rect(0, 0, 1280, 660));
+  GameObject& panel = scene::area(b.e, b.canvas, "Showroom Panel", fill(0, 0, 0, kHeaderHeight));
   GarageManager& gm = b.gm;
 
-  gm.Oncekibtn =
-      scene::button(b.e, panel, "Oncekibtn", rect(30, 290, 90, 90), "<", kGrey, {scene::call(gm, "OncekiBtn")})
-          .gameObject()
-          .ref();
-  gm.Sonrakibtn =
-      scene::button(b.e, panel, "Sonrakibtn", rect(1160, 290, 90, 90), ">", kGrey, {scene::call(gm, "SonrakiBtn")})
-          .gameObject()
-          .ref();
+  gm.Oncekibtn = scene::button(b.e, panel, "Oncekibtn", place(Anchor::Left, kInset, 0, 90, 90), "<", kGrey,
+                               {scene::call(gm, "OncekiBtn")})
+                     .gameObject()
+                     .ref();
+  gm.Sonrakibtn = scene::button(b.e, panel, "Sonrakibtn", place(Anchor::Right, kInset, 0, 90, 90), ">", kGrey,
+                                {scene::call(gm, "SonrakiBtn")})
+                      .gameObject()
+                      .ref();
   // Play and Modify open screens built later; buildInterface binds them.
-  gm.PlayBtn = refOf(scene::button(b.e, panel, "PlayBtn", rect(1030, 30, 220, 80), "Play", kGreen, {}));
-  gm.ModifyBTN = refOf(scene::button(b.e, panel, "ModifyBTN", rect(30, 30, 220, 80), "Modify", kBlue, {}));
+  gm.PlayBtn = refOf(scene::button(b.e, panel, "PlayBtn", place(Anchor::BottomRight, kInset, kInset, 220, 80), "Play",
+                                   kGreen, {}));
+  gm.ModifyBTN = refOf(scene::button(b.e, panel, "ModifyBTN", place(Anchor::BottomLeft, kInset, kInset, 220, 80),
+                                     "Modify", kBlue, {}));
 
   // Graphics quality: one button per engine quality level.
-  scene::text(b.e, panel, "Quality Title", rect(30, 600, 320, 30), "Graphics", 22.0f);
+  scene::text(b.e, panel, "Quality Title", place(Anchor::TopLeft, kInset, 20, 320, 30), "Graphics", 22.0f).align =
+      TextAlign::Left;
   const auto& levels = b.e.quality().levels();
   for (size_t i = 0; i < levels.size(); ++i) {
     const int level = static_cast<int>(i);
     Button& q = scene::button(b.e, panel, "Quality " + levels[i].name + " Button",
-                              rect(30 + 110 * static_cast<float>(i), 555, 100, 40), levels[i].name, kGrey,
-                              {scene::call(gm, "HangiSetButton", level), scene::call(gm, "SetQuality", level)});
+                              place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 55, 100, 40), levels[i].name,
+                              kGrey, {scene::call(gm, "HangiSetButton", level), scene::call(gm, "SetQuality", level)});
     gm.KaliteText.push_back(refOf(q.gameObject().child(0)->getComponent<Text>()));
   }
 
   // Menu music: one button per track.
-  scene::text(b.e, panel, "Music Title", rect(30, 505, 320, 30), "Music", 22.0f);
+  scene::text(b.e, panel, "Music Title", place(Anchor::TopLeft, kInset, 110, 320, 30), "Music", 22.0f).align =
+      TextAlign::Left;
   for (int i = 0; i < kMusicTrackCount; ++i)
     scene::button(b.e, panel, "Music " + std::to_string(i + 1) + " Button",
-                  rect(30 + 110 * static_cast<float>(i), 460, 100, 40), "Track " + std::to_string(i + 1), kBlue,
-                  {scene::call(gm, "HangiSes", i)});
+                  place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 145, 100, 40),
+                  "Track " + std::to_string(i + 1), kBlue, {scene::call(gm, "HangiSes", i)});
 
   // The licence plate.
-  scene::text(b.e, panel, "Plate Title", rect(1030, 600, 220, 30), "Licence plate", 22.0f);
-  InputField& plate = scene::inputField(b.e, panel, "Plate Input", rect(1030, 545, 220, 50), "PlaceHolderText",
-                                        "Type a plate", {scene::callWithValue(b.plates, "PlakaDegistir")});
+  scene::text(b.e, panel, "Plate Title", place(Anchor::TopRight, kInset, 20, 220, 30), "Licence plate", 22.0f).align =
+      TextAlign::Left;
+  InputField& plate =
+      scene::inputField(b.e, panel, "Plate Input", place(Anchor::TopRight, kInset, 55, 220, 50), "PlaceHolderText",
+                        "Type a plate", {scene::callWithValue(b.plates, "PlakaDegistir")});
   b.plates.PlaceHolderText = plate.placeholder;
   return panel;
 }
@@ -221,16 +259,22 @@ ModifyScreen buildModifyScreen(const Build& b) {
   GarageManager& gm = b.gm;
   ModifyScreen s{};
 
-  s.help = &scene::panel(b.e, b.canvas, "Modify Help Panel", rect(390, 600, 500, 46), kPanelColour);
-  scene::text(b.e, *s.help, "Hint", rect(12, 0, 476, 46), "Pick a category, then a part. Buy fits it.", 20.0f);
+  // Under the header's middle, between the categories and the parts list.
+  s.help = &scene::panel(b.e, b.canvas, "Modify Help Panel", place(Anchor::Top, 0, kHeaderHeight + 12, 360, 46),
+                         kPanelColour);
+  scene::text(b.e, *s.help, "Hint", fill(12, 0, 12, 0), "Pick a category, then a part. Buy fits it.", 20.0f);
   s.help->setActive(false);
 
-  s.panel = &scene::area(b.e, b.canvas, "Modify Panel", rect(0, 0, 1280, 660));
-  scene::text(b.e, *s.panel, "Categories Title", rect(30, 600, 220, 30), "Parts", 24.0f);
+  // The categories and the camera views in a column at the left, the parts
+  // list at the right.
+  s.panel = &scene::area(b.e, b.canvas, "Modify Panel", fill(0, 0, 0, kHeaderHeight));
+  scene::text(b.e, *s.panel, "Categories Title", place(Anchor::TopLeft, kInset, 20, 220, 30), "Parts", 24.0f).align =
+      TextAlign::Left;
   for (int c = 0; c < parts::kCategoryCount; ++c) {
     const std::string label(kCategoryLabels[static_cast<size_t>(c)]);
     // Opening a category shows the base box and one box per item.
-    scene::button(b.e, *s.panel, label + " Button", rect(30, 530 - 70 * static_cast<float>(c), 220, 60), label, kBlue,
+    scene::button(b.e, *s.panel, label + " Button",
+                  place(Anchor::TopLeft, kInset, 58 + 62 * static_cast<float>(c), 220, 54), label, kBlue,
                   {scene::call(gm, "Parcalar", c), scene::call(gm, "KutuAc", *parts::itemCount(c))});
   }
 
@@ -238,16 +282,20 @@ ModifyScreen buildModifyScreen(const Build& b) {
   // modifyToggleKapat, switches the other views off and lifts the camera.
   static const std::array<std::pair<const char*, float>, 3> kViews = {
       {{"Side", 90.0f}, {"Front", 180.0f}, {"Rear", 0.0f}}};
+  scene::text(b.e, *s.panel, "Views Title", place(Anchor::TopLeft, kInset, 378, 220, 30), "Camera", 22.0f).align =
+      TextAlign::Left;
   for (size_t i = 0; i < kViews.size(); ++i) {
     const std::string name = std::string(kViews[i].first) + " View";
     Toggle& t = scene::toggle(
-        b.e, *s.panel, name + " Toggle", rect(400 + 165 * static_cast<float>(i), 545, 155, 44), name, false,
+        b.e, *s.panel, name + " Toggle", place(Anchor::TopLeft, kInset, 412 + 48 * static_cast<float>(i), 220, 44), name,
+        false,
         {scene::call(b.camera, "SetX", kViews[i].second), scene::call(gm, "modifyToggleKapat", static_cast<int>(i))});
     gm.ModifyToggle.push_back(refOf(t));
   }
 
   // The parts list: the open category's title and the item boxes.
-  s.partsPanel = &scene::panel(b.e, *s.panel, "ParcalarPanel", rect(1000, 130, 260, 460), kPanelColour);
+  s.partsPanel = &scene::panel(b.e, *s.panel, "ParcalarPanel", place(Anchor::TopRight, kInset, 20, 260, 460),
+                               kPanelColour);
   gm.PartsText = refOf(scene::text(b.e, *s.partsPanel, "PartsText", rect(10, 410, 240, 40), "", 26.0f));
   GameObject& content = scene::area(b.e, *s.partsPanel, "ParcaContent", rect(10, 10, 240, 390));
   gm.ParcaContent = refOf(content.transform());
@@ -258,11 +306,11 @@ ModifyScreen buildModifyScreen(const Build& b) {
                       rect(6 + 80 * static_cast<float>(column), 390 - 130 * static_cast<float>(row + 1) + 5, 72, 120),
                       "", kGrey, {scene::call(gm, "Kutu", i)});
     GameObject& boxObject = box.gameObject();
-    // The button's own label carries the item number under the icon.
+    // The button's own caption carries the item number under the icon.
     Text& number = *boxObject.child(0)->getComponent<Text>();
     number.text = i == 0 ? "None" : std::to_string(i);
     number.fontSize = 20.0f;
-    boxObject.child(0)->getComponent<RectTransform>()->size = Vec2{72, 34};
+    scene::setRect(*boxObject.child(0), rect(0, 0, 72, 34));
     Image& icon = scene::image(b.e, boxObject, indexed("HedefIconlar", i), rect(6, 44, 60, 60), colors::kWhite,
                                std::string(kCategoryIcons[0]));
     gm.HedefIconlar.push_back(icon.gameObject().ref());
@@ -271,7 +319,9 @@ ModifyScreen buildModifyScreen(const Build& b) {
   }
   s.partsPanel->setActive(false);
 
-  s.back = &scene::button(b.e, *s.panel, "Modify Back Button", rect(30, 30, 160, 70), "Back", kGrey, {}).gameObject();
+  s.back = &scene::button(b.e, *s.panel, "Modify Back Button", place(Anchor::BottomLeft, kInset, kInset, 160, 70),
+                          "Back", kGrey, {})
+                .gameObject();
   s.panel->setActive(false);
 
   gm.ModfiyPaneller = {s.help->ref(), s.panel->ref()};
@@ -281,17 +331,21 @@ ModifyScreen buildModifyScreen(const Build& b) {
 }
 
 // The level carousel: a tutorial card and one card per mission, scrolled by a
-// scrollbar so that the card the carousel selects stands in the middle.
+// scrollbar so that the card the carousel selects stands in the middle of the
+// screen, whatever its width.
 GameObject& buildLevelPanel(const Build& b) {
   GarageManager& gm = b.gm;
-  GameObject& panel = scene::panel(b.e, b.canvas, "Level Panel", rect(0, 0, 1280, 720), kModalColour);
-  scene::text(b.e, panel, "Level Title", rect(40, 630, 1200, 60), "Choose a mission", 36.0f);
+  GameObject& panel = scene::dialog(b.e, b.canvas, "Level Panel", fill(), kModalColour);
+  // Below the banner's strip.
+  scene::text(b.e, panel, "Level Title", place(Anchor::Top, 0, 62, 600, 56), "Choose a mission", 36.0f);
 
-  constexpr float kCardWidth = 200.0f, kCardPitch = 240.0f, kCardHeight = 320.0f;
+  constexpr float kCardWidth = 200.0f, kCardPitch = 240.0f, kCardHeight = 320.0f, kCaptionHeight = 70.0f;
   constexpr int kCards = kMissionCount + 1;
-  // The content sits so that card i is centred on the screen at scroll value i / (cards - 1).
-  constexpr float kCentred = 640.0f - kCardPitch / 2;
-  GameObject& content = scene::area(b.e, panel, "Levels", rect(kCentred, 200, kCardPitch * kCards, kCardHeight));
+  // The content hangs from the screen's centre, so that card i is centred on
+  // the screen at scroll value i / (cards - 1).
+  const scene::Rect contentRect{Vec2{0.5f}, Vec2{0.5f}, Vec2{0.0f, 0.5f}, Vec2{-kCardPitch / 2, 10.0f},
+                                Vec2{kCardPitch * kCards, kCardHeight}};
+  GameObject& content = scene::area(b.e, panel, "Levels", contentRect);
   swipeMenu& carousel = content.addComponent<swipeMenu>();
 
   auto card = [&](int index, const std::string& name, const std::string& caption, Color fill,
@@ -300,6 +354,8 @@ GameObject& buildLevelPanel(const Build& b) {
         b.e, content, name,
         rect((kCardPitch - kCardWidth) / 2 + kCardPitch * static_cast<float>(index), 0, kCardWidth, kCardHeight),
         caption, fill, {std::move(binding)});
+    // The caption at the top of the card, clear of a lock.
+    scene::setRect(*c.gameObject().child(0), place(Anchor::Top, 0, 0, kCardWidth, kCaptionHeight));
     return c.gameObject();
   };
   card(0, "Tutorial Button", "Tutorial", kGreen, scene::call(gm, "TutorialGonder"));
@@ -307,16 +363,16 @@ GameObject& buildLevelPanel(const Build& b) {
     GameObject& c = card(mission + 1, indexed("Mission", mission) + " Button", indexed("Mission", mission),
                          mission % 2 == 0 ? kRed : rgb(0.62f, 0.1f, 0.1f), scene::call(gm, "Levelci", mission));
     if (mission == 0) continue;
-    // Locks cover missions 1..24 until the mission before them is finished.
-    GameObject& lock = scene::panel(b.e, c, indexed("Levelkilitleri", mission - 1), rect(0, 0, kCardWidth, kCardHeight),
-                                    rgb(0.0f, 0.0f, 0.0f, 0.7f));
-    scene::image(b.e, lock, "Padlock Shackle", rect(80, 160, 40, 36), rgb(0.7f, 0.7f, 0.72f));
-    scene::image(b.e, lock, "Padlock", rect(70, 110, 60, 55), rgb(0.85f, 0.85f, 0.88f));
-    scene::text(b.e, lock, "Locked", rect(0, 40, kCardWidth, 40), "Locked", 26.0f);
+    // Locks cover missions 1..24 until the mission before them is finished;
+    // the card's caption stays readable above the lock.
+    GameObject& lock = scene::panel(b.e, c, indexed("Levelkilitleri", mission - 1),
+                                    rect(0, 0, kCardWidth, kCardHeight - kCaptionHeight), rgb(0.0f, 0.0f, 0.0f, 0.7f));
+    scene::image(b.e, lock, "Padlock", rect(60, 90, 80, 80), rgb(0.85f, 0.85f, 0.88f), "icon-padlock");
+    scene::text(b.e, lock, "Locked", rect(0, 20, kCardWidth, 40), "Locked", 26.0f);
     gm.Levelkilitleri.push_back(lock.ref());
   }
 
-  Scrollbar& bar = scene::scrollbar(b.e, panel, "Scrollbar", rect(240, 120, 800, 36));
+  Scrollbar& bar = scene::scrollbar(b.e, panel, "Scrollbar", place(Anchor::Bottom, 0, 120, 800, 36));
   carousel.scrollbar = bar.gameObject().ref();
   GameObject& sound = scene::marker(b.e, &panel, "Carousel Sound");
   carousel.AnaSes = refOf(scene::audio(sound, scene::clips::kClick, false, 0.6f));
@@ -327,7 +383,7 @@ GameObject& buildLevelPanel(const Build& b) {
   view.startPosition = content.getComponent<RectTransform>()->anchoredPosition;
   view.endPosition = view.startPosition - Vec2{kCardPitch * (kCards - 1), 0.0f};
 
-  scene::button(b.e, panel, "Level Back Button", rect(30, 30, 160, 70), "Back", kGrey,
+  scene::button(b.e, panel, "Level Back Button", place(Anchor::BottomLeft, kInset, kSafeMargin, 160, 70), "Back", kGrey,
                 {scene::setActive(panel, false)});
   panel.setActive(false);
   return panel;
@@ -335,8 +391,8 @@ GameObject& buildLevelPanel(const Build& b) {
 
 // The offer shown when the wallet is short: watch a rewarded ad, or close.
 void buildAdPanel(const Build& b) {
-  GameObject& panel = scene::panel(b.e, b.canvas, "ReklamPanel", rect(0, 0, 1280, 720), rgb(0, 0, 0, 0.6f));
-  GameObject& dialog = scene::panel(b.e, panel, "Ad Dialog", rect(390, 210, 500, 300), kModalColour);
+  GameObject& panel = scene::dialog(b.e, b.canvas, "ReklamPanel", fill(), rgb(0, 0, 0, 0.6f));
+  GameObject& dialog = scene::panel(b.e, panel, "Ad Dialog", place(Anchor::Center, 0, 0, 500, 300), kModalColour);
   scene::text(b.e, dialog, "Ad Title", rect(20, 220, 460, 50), "Not enough money", 32.0f);
   scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn 4,000.", 24.0f, kGold);
   scene::button(b.e, dialog, "Watch Ad Button", rect(40, 30, 200, 70), "Watch ad", kGreen,
@@ -349,10 +405,10 @@ void buildAdPanel(const Build& b) {
 
 // The loading screen shown while the mission scene loads; its bar starts empty.
 void buildLoadPanel(const Build& b) {
-  GameObject& panel = scene::panel(b.e, b.canvas, "LoadPanel", rect(0, 0, 1280, 720), rgb(0.03f, 0.03f, 0.05f, 1.0f));
-  scene::text(b.e, panel, "Loading Title", rect(440, 300, 400, 60), "Loading...", 36.0f);
-  scene::panel(b.e, panel, "Load Bar Frame", rect(336, 196, 608, 38), kGrey);
-  Image& bar = scene::image(b.e, panel, "LoadBar", rect(340, 200, 600, 30), kGold);
+  GameObject& panel = scene::dialog(b.e, b.canvas, "LoadPanel", fill(), rgb(0.03f, 0.03f, 0.05f, 1.0f));
+  scene::text(b.e, panel, "Loading Title", place(Anchor::Center, 0, 60, 400, 60), "Loading...", 36.0f);
+  scene::panel(b.e, panel, "Load Bar Frame", place(Anchor::Center, 0, -20, 608, 38), kGrey);
+  Image& bar = scene::image(b.e, panel, "LoadBar", place(Anchor::Center, 0, -20, 600, 30), kGold);
   bar.fillMethod = FillMethod::Horizontal;
   bar.setFillAmount(0.0f);
   panel.setActive(false);
@@ -363,10 +419,11 @@ void buildLoadPanel(const Build& b) {
 // The price label and the buy button, shared by the vehicle view and modify
 // mode, over both screens.
 void buildPriceAndBuy(const Build& b) {
-  b.gm.AracFiyatText = refOf(scene::text(b.e, b.canvas, "AracFiyatText", rect(490, 120, 300, 40), "", 30.0f, kGold));
-  GameObject& buy =
-      scene::button(b.e, b.canvas, "BuyBtn", rect(540, 40, 200, 70), "Buy", kGreen, {scene::call(b.gm, "SatinAl")})
-          .gameObject();
+  b.gm.AracFiyatText =
+      refOf(scene::text(b.e, b.canvas, "AracFiyatText", place(Anchor::Bottom, 0, 120, 300, 40), "", 30.0f, kGold));
+  GameObject& buy = scene::button(b.e, b.canvas, "BuyBtn", place(Anchor::Bottom, 0, 40, 200, 70), "Buy", kGreen,
+                                  {scene::call(b.gm, "SatinAl")})
+                        .gameObject();
   buy.setActive(false);
   b.gm.BuyBtn = buy.ref();
 }
@@ -375,8 +432,7 @@ void buildPriceAndBuy(const Build& b) {
 void buildInterface(const Build& b) {
   GarageManager& gm = b.gm;
   // Dragging orbits the camera only while the pointer is over no other widget.
-  scene::hoverArea(b.e, b.canvas, "Orbit Area", rect(0, 0, 1280, 720),
-                   scene::call(b.camera, "MouseOverRectTransform", true),
+  scene::hoverArea(b.e, b.canvas, "Orbit Area", fill(), scene::call(b.camera, "MouseOverRectTransform", true),
                    scene::call(b.camera, "MouseOverRectTransform", false));
   buildHeader(b);
   GameObject& showroom = buildShowroomPanel(b);

@@ -24,10 +24,6 @@ inline constexpr float kWaterBallRadius = 0.25f;
 inline constexpr float kBasketReach = 6.2f;
 inline constexpr float kBasketSize = 2.4f;
 
-// The canvas the interface is laid out on, in pixels.
-inline constexpr float kCanvasWidth = 1280.0f;
-inline constexpr float kCanvasHeight = 720.0f;
-
 }  // namespace mission_scene
 
 // Builds the mission scene into `engine` (the scene builder of build index 1).

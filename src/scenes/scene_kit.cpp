@@ -9,27 +9,60 @@
 namespace fc::scene {
 namespace {
 
-// Places a widget so that its bottom-left corner lands at `r.min` of the
-// parent's rectangle, whatever the parent's pivot.
-RectTransform& placeRect(GameObject& object, GameObject& parent, Rect r) {
-  auto& rt = object.addComponent<RectTransform>();
-  rt.pivot = Vec2{0.0f};
+void applyRect(RectTransform& rt, Rect r) {
+  rt.anchorMin = r.anchorMin;
+  rt.anchorMax = r.anchorMax;
+  rt.pivot = r.pivot;
+  rt.anchoredPosition = r.offset;
   rt.size = r.size;
-  Vec2 parentOffset{0.0f};
-  if (const auto* p = parent.getComponent<RectTransform>()) parentOffset = p->pivot * p->size;
-  rt.anchoredPosition = r.min - parentOffset;
+}
+
+RectTransform& placeRect(GameObject& object, Rect r) {
+  auto& rt = object.addComponent<RectTransform>();
+  applyRect(rt, r);
   return rt;
 }
 
-Text& label(Engine& engine, GameObject& parent, Rect parentRect, std::string content, float fontSize, Color color) {
-  return text(engine, parent, "Label", rect(0, 0, parentRect.size.x, parentRect.size.y), std::move(content), fontSize,
-              color);
+// The caption of a button or toggle: a text over the whole widget.
+Text& label(Engine& engine, GameObject& parent, Rect area, std::string content, float fontSize, Color color) {
+  return text(engine, parent, "Label", area, std::move(content), fontSize, color);
 }
 
-// Label size that fits a button of the given height.
-float labelSize(Rect r) { return r.size.y >= 60.0f ? 28.0f : 22.0f; }
+// Caption size that suits a control of the given rectangle: larger on tall
+// buttons; the painter shrinks a caption that would not fit.
+float labelSize(Rect r) {
+  const bool stretchedUp = r.anchorMin.y != r.anchorMax.y;
+  return !stretchedUp && r.size.y >= 60.0f ? 28.0f : 22.0f;
+}
 
 }  // namespace
+
+Rect rect(float x, float y, float width, float height) { return Rect{Vec2{0.0f}, Vec2{0.0f}, Vec2{0.0f}, {x, y}, {width, height}}; }
+
+Rect place(Anchor anchor, float x, float y, float width, float height) {
+  const int column = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(anchor) / 3;     // 0 bottom, 1 middle, 2 top
+  const Vec2 point{static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
+  // Inward from a right or top edge is towards negative x or y.
+  const Vec2 offset{column == 2 ? -x : x, row == 2 ? -y : y};
+  return Rect{point, point, point, offset, {width, height}};
+}
+
+Rect fill(float left, float bottom, float right, float top) {
+  return Rect{Vec2{0.0f}, Vec2{1.0f}, Vec2{0.0f}, {left, bottom}, {-(left + right), -(bottom + top)}};
+}
+
+void setRect(GameObject& widget, Rect r) {
+  auto* rt = widget.getComponent<RectTransform>();
+  if (!rt) rt = &widget.addComponent<RectTransform>();
+  applyRect(*rt, r);
+}
+
+Rect topBand(float left, float right, float y, float height) { return topSpan(0.0f, 1.0f, left, right, y, height); }
+
+Rect topSpan(float from, float to, float left, float right, float y, float height) {
+  return Rect{Vec2{from, 1.0f}, Vec2{to, 1.0f}, Vec2{0.0f, 1.0f}, {left, -y}, {-(left + right), height}};
+}
 
 std::string clips::menuTrack(int index) { return "menu-" + std::to_string(index + 1); }
 
@@ -55,22 +88,26 @@ Binding setActive(GameObject& object, bool active) {
 
 GameObject& canvas(Engine& engine, std::string name) {
   GameObject& root = engine.createObject(std::move(name));
-  auto& rt = root.addComponent<RectTransform>();
-  rt.pivot = Vec2{0.0f};
-  rt.anchoredPosition = Vec2{0.0f};
-  rt.size = kReferenceResolution;
+  // Stretched over the screen canvas, whatever size the window gives it.
+  placeRect(root, fill());
   return root;
 }
 
 GameObject& area(Engine& engine, GameObject& parent, std::string name, Rect r) {
   GameObject& o = engine.createObject(std::move(name), &parent);
-  placeRect(o, parent, r);
+  placeRect(o, r);
   return o;
 }
 
-GameObject& panel(Engine& engine, GameObject& parent, std::string name, Rect r, Color fill) {
+GameObject& panel(Engine& engine, GameObject& parent, std::string name, Rect r, Color colour) {
   GameObject& o = area(engine, parent, std::move(name), r);
-  o.addComponent<Image>().color = fill;
+  o.addComponent<Image>().color = colour;
+  return o;
+}
+
+GameObject& dialog(Engine& engine, GameObject& parent, std::string name, Rect r, Color colour) {
+  GameObject& o = panel(engine, parent, std::move(name), r, colour);
+  o.addComponent<PointerBindings>();
   return o;
 }
 
@@ -92,22 +129,22 @@ Text& text(Engine& engine, GameObject& parent, std::string name, Rect r, std::st
   return t;
 }
 
-Button& button(Engine& engine, GameObject& parent, std::string name, Rect r, std::string caption, Color fill,
+Button& button(Engine& engine, GameObject& parent, std::string name, Rect r, std::string caption, Color colour,
                Bindings onClick) {
-  GameObject& o = panel(engine, parent, std::move(name), r, fill);
+  GameObject& o = panel(engine, parent, std::move(name), r, colour);
   auto& b = o.addComponent<Button>();
   b.onClick = std::move(onClick);
-  label(engine, o, r, std::move(caption), labelSize(r), colors::kWhite);
+  label(engine, o, fill(), std::move(caption), labelSize(r), colors::kWhite);
   return b;
 }
 
 PointerBindings& holdButton(Engine& engine, GameObject& parent, std::string name, Rect r, std::string caption,
-                            Color fill, Binding down, Binding up) {
-  GameObject& o = panel(engine, parent, std::move(name), r, fill);
+                            Color colour, Binding down, Binding up) {
+  GameObject& o = panel(engine, parent, std::move(name), r, colour);
   auto& pb = o.addComponent<PointerBindings>();
   pb.onPointerDown.push_back(std::move(down));
   pb.onPointerUp.push_back(std::move(up));
-  label(engine, o, r, std::move(caption), labelSize(r), colors::kWhite);
+  label(engine, o, fill(), std::move(caption), labelSize(r), colors::kWhite);
   return pb;
 }
 
@@ -125,8 +162,12 @@ Toggle& toggle(Engine& engine, GameObject& parent, std::string name, Rect r, std
   auto& t = o.addComponent<Toggle>();
   t.setIsOnWithoutNotify(isOn);
   t.onValueChanged = std::move(onChanged);
-  // The painter draws the box at the left; the caption starts after it.
-  label(engine, o, r, "      " + caption, labelSize(r), colors::kWhite);
+  // The painter draws the box at the left; the caption starts right of it,
+  // left-aligned. Toggles are hung from a point, so their size is known here.
+  const CanvasRect box = Toggle::boxIn(CanvasRect{Vec2{0.0f}, r.size});
+  const float captionLeft = box.max().x + box.size.x * 0.25f;
+  Text& shown = label(engine, o, fill(captionLeft, 0.0f, 0.0f, 0.0f), std::move(caption), labelSize(r), colors::kWhite);
+  shown.align = TextAlign::Left;
   return t;
 }
 
@@ -142,8 +183,8 @@ InputField& inputField(Engine& engine, GameObject& parent, std::string name, Rec
   GameObject& o = panel(engine, parent, std::move(name), r, rgb(0.12f, 0.12f, 0.14f, 0.9f));
   auto& field = o.addComponent<InputField>();
   field.onEndEdit = std::move(onEndEdit);
-  Text& hint = text(engine, o, std::move(placeholderName), rect(0, 0, r.size.x, r.size.y), std::move(placeholder),
-                    labelSize(r), rgb(0.7f, 0.7f, 0.7f));
+  Text& hint = text(engine, o, std::move(placeholderName), fill(), std::move(placeholder), labelSize(r),
+                    rgb(0.7f, 0.7f, 0.7f));
   field.placeholder = refOf(hint);
   return field;
 }

@@ -3,10 +3,13 @@
 // images, texts, buttons bound to operations, hold buttons, toggles,
 // scrollbars, input fields, mesh objects and audio sources with named clips.
 //
-// Canvas coordinates are the reference resolution 1280 x 720 with y up and
-// the origin at the bottom left. Every widget made here takes a `Rect` given
-// relative to the bottom-left corner of its parent widget and gets pivot (0, 0),
-// so a layout reads as "x from the left, y from the bottom, width, height".
+// Canvas coordinates are canvas units with y up and the origin at the bottom
+// left. The canvas follows the window (at least 960 x 720, 1280 x 720 in
+// headless runs), so every widget is hung from a point of its parent or
+// stretched along it, as a phone layout is: `place(Anchor::TopRight, 20, 20,
+// 200, 80)` keeps a widget 20 units in from the right and top edges whatever
+// the screen's shape. `rect(x, y, w, h)` measures from the parent's bottom-left
+// corner, for widgets inside a panel of fixed size.
 #include <string>
 #include <string_view>
 
@@ -26,15 +29,46 @@ namespace fc::scene {
 
 // ---- canvas geometry ---------------------------------------------------------
 
-inline constexpr Vec2 kReferenceResolution{1280.0f, 720.0f};
+// Every screen edge keeps this much free of widgets (rounded corners, notches
+// and a thumb's reach).
+inline constexpr float kSafeMargin = 16.0f;
 
-// A widget rectangle: its bottom-left corner relative to the parent's
-// bottom-left corner, and its size, in canvas units.
+// A widget rectangle: the points of the parent it hangs from or stretches
+// between (fractions of the parent's size), the widget's own pivot (a
+// fraction of its size), the pivot's offset from the anchors and the size
+// beyond the anchors' span (the whole size when both anchors are one point).
+// See RectTransform.
 struct Rect {
-  Vec2 min{0.0f};
+  Vec2 anchorMin{0.0f};
+  Vec2 anchorMax{0.0f};
+  Vec2 pivot{0.0f};
+  Vec2 offset{0.0f};
   Vec2 size{100.0f, 100.0f};
 };
-inline Rect rect(float x, float y, float width, float height) { return {{x, y}, {width, height}}; }
+
+// From the parent's bottom-left corner: x from the left, y from the bottom.
+Rect rect(float x, float y, float width, float height);
+
+// The nine points of a parent a widget can hang from.
+enum class Anchor { BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight };
+
+// Hung from a point of the parent. Along an axis where the anchor names an
+// edge, the offset runs inward from that edge (x from the left or right edge,
+// y from the bottom or top edge); along an axis where it centres, the widget
+// is centred and the offset moves it right or up.
+Rect place(Anchor anchor, float x, float y, float width, float height);
+// Stretched over the whole parent, inset from its edges.
+Rect fill(float left = 0.0f, float bottom = 0.0f, float right = 0.0f, float top = 0.0f);
+// Stretched across the parent's width (inset `left` and `right`), `height`
+// tall, `y` in from the top edge.
+Rect topBand(float left, float right, float y, float height);
+// Stretched between two horizontal fractions of the parent's width (inset
+// `left` from the first, `right` from the second), `height` tall, `y` in from
+// the top edge.
+Rect topSpan(float from, float to, float left, float right, float y, float height);
+
+// Lays an existing widget out again, e.g. the caption a button made for itself.
+void setRect(GameObject& widget, Rect r);
 
 // ---- named clips -----------------------------------------------------------------
 // The game ships no recordings: clips are made here by name with no samples,
@@ -77,6 +111,10 @@ Binding setActive(GameObject& object, bool active);
 // The screen-overlay canvas: a 1280 x 720 rectangle with its pivot at the
 // bottom left, the parent of every widget of a scene.
 GameObject& canvas(Engine& engine, std::string name = "Canvas");
+// A panel that takes every press that lands on it, so that nothing beneath
+// it (the driving controls under a dialog, the showroom under a modal
+// screen) is pressed through it.
+GameObject& dialog(Engine& engine, GameObject& parent, std::string name, Rect r, Color fill);
 // A bare rectangle (a group that moves or hides its children together).
 GameObject& area(Engine& engine, GameObject& parent, std::string name, Rect r);
 // A rectangle filled with a colour.

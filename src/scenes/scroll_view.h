@@ -20,6 +20,7 @@ class ScrollView : public Behaviour {
   Vec2 endPosition{0.0f};    // content position at scroll value 1
 
   void update() override;
+  bool takesPointer() const override { return false; }
 };
 
 }  // namespace fc

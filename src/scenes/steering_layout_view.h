@@ -18,6 +18,7 @@ class SteeringLayoutView final : public Behaviour {
 
   void start() override;
   void update() override;
+  bool takesPointer() const override { return false; }
 
  private:
   void show(int layout);

@@ -7,26 +7,41 @@ namespace {
 
 struct ScaleCase {
   Vec2 screen;
-  float match;
   float scale;
+  Vec2 canvas;
 };
 
 class CanvasScalerTable : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(CanvasScalerTable, ScaleBlendsWidthAndHeightRatios) {
+// Landscape windows of 4:3 and wider get a canvas 720 units tall; narrower
+// ones keep the minimum width, so no layout is ever squeezed below 960 x 720.
+TEST_P(CanvasScalerTable, ScaleFollowsTheShorterSideDownToTheMinimumCanvas) {
   const auto& c = GetParam();
   CanvasScaler s;
-  s.matchWidthOrHeight = c.match;
   EXPECT_NEAR(s.scaleFor(c.screen), c.scale, 1e-4f);
+  const Vec2 canvas = s.canvasSize(c.screen);
+  EXPECT_NEAR(canvas.x, c.canvas.x, 0.05f);
+  EXPECT_NEAR(canvas.y, c.canvas.y, 0.05f);
+  EXPECT_GE(canvas.x, kMinimumCanvas.x - 0.01f);
+  EXPECT_GE(canvas.y, kMinimumCanvas.y - 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTable,
-                         ::testing::Values(ScaleCase{{1280, 720}, 0.5f, 1.0f}, ScaleCase{{1920, 1080}, 0.5f, 1.5f},
-                                           ScaleCase{{640, 360}, 0.5f, 0.5f},
-                                           // 2560 x 720: width ratio 2, height ratio 1, geometric mean sqrt 2.
-                                           ScaleCase{{2560, 720}, 0.5f, 1.41421f},
-                                           ScaleCase{{2560, 720}, 0.0f, 2.0f}, ScaleCase{{2560, 720}, 1.0f, 1.0f},
-                                           ScaleCase{{0, 720}, 0.5f, 1.0f}));
+                         ::testing::Values(ScaleCase{{1280, 720}, 1.0f, {1280, 720}},
+                                           ScaleCase{{1920, 1080}, 1.5f, {1280, 720}},
+                                           ScaleCase{{800, 600}, 0.83333f, {960, 720}},
+                                           ScaleCase{{1024, 768}, 1.06667f, {960, 720}},
+                                           ScaleCase{{2400, 1080}, 1.5f, {1600, 720}},
+                                           ScaleCase{{1200, 500}, 0.69444f, {1728, 720}},
+                                           // Square and portrait windows scale with their width.
+                                           ScaleCase{{960, 960}, 1.0f, {960, 960}},
+                                           ScaleCase{{600, 800}, 0.625f, {960, 1280}}));
+
+TEST(CanvasScaler, DegenerateWindowsKeepScaleOne) {
+  CanvasScaler s;
+  EXPECT_FLOAT_EQ(s.scaleFor(Vec2{0, 720}), 1.0f);
+  EXPECT_FLOAT_EQ(s.scaleFor(Vec2{1280, -1}), 1.0f);
+}
 
 TEST(CanvasScaler, ScreenAndCanvasPointsRoundTrip) {
   CanvasScaler s;

@@ -7,8 +7,8 @@
 //
 //   play_screenshot_check SHOT FILE.png
 //
-// SHOT names the moment: consent, garage, driving, approach, approach_blue,
-// water, finish, rewarded.
+// SHOT names the moment: consent, garage, briefing, driving, approach,
+// approach_blue, water, finish, rewarded.
 // Coordinates are picture pixels of the 1280 x 720 window, y down.
 #include <stb_image.h>
 
@@ -89,6 +89,8 @@ constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr Rgb kPanelDark{0.06f, 0.07f, 0.1f};
 // The parking bay's colour with one sensor covered.
 constexpr Rgb kMarkingBlue{0.0f, 0.0f, 1.0f};
+constexpr Rgb kMissionButton{0.18f, 0.28f, 0.48f};
+constexpr Rgb kFlame{1.0f, 0.55f, 0.1f};
 
 const std::vector<Shot>& shots() {
   static const std::vector<Shot> table = {
@@ -102,7 +104,12 @@ const std::vector<Shot>& shots() {
        {{"Play button", 1040, 620, Rgb{0.13f, 0.6f, 0.25f}, true, 0.12f},
         {"Modify button", 40, 620, kGarageBlue, true, 0.15f},
         {"no consent form", 335, 215, kFormWhite, false}},
-       {{"wallet text", 1110, 16, 1200, 44, kGold, 0.10f}}},
+       {{"wallet text", 1130, 16, 1214, 44, kGold, 0.10f}}},
+      {"briefing",
+       {{"briefing panel", 410, 210, kPanelDark, true, 0.1f},
+        {"Go button", 490, 356, kGoGreen, true, 0.1f},
+        {"gas pedal beside it", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f}},
+       {{"mission title", 560, 212, 720, 240, kWhite, 0.08f}, {"task", 520, 250, 760, 280, kGold, 0.05f}}},
       {"driving",
        {{"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
         {"gas pedal", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f},
@@ -124,15 +131,20 @@ const std::vector<Shot>& shots() {
         {"the bay's blue marking", 150, 300, 400, 380, kMarkingBlue, 0.04f},
         {"no white pointer left", 120, 40, 400, 260, kWhite, -1.0f}}},
       {"water",
-       {{"water button", 1090, 520, kWaterBlue, true, 0.12f},
+       {{"water button", 1110, 550, kWaterBlue, true, 0.12f},
         {"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
-        {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false}},
-       {{"water button label", 1110, 580, 1220, 610, kWhite, 0.08f}}},
+        {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false},
+        {"flame beside the fire counter", 474, 90, kFlame, true, 0.12f}},
+       {{"water button label", 1130, 605, 1230, 635, kWhite, 0.08f},
+        {"fire counter", 500, 72, 580, 98, kWhite, 0.08f}}},
       {"finish",
-       {{"finish panel", 350, 160, kPanelDark, true, 0.1f},
-        {"next mission button", 670, 470, kGoGreen, true, 0.1f},
+       {{"finish panel", 350, 170, kPanelDark, true, 0.1f},
+        {"restart button", 380, 490, kMissionButton, true, 0.1f},
+        {"garage button", 570, 490, kMissionButton, true, 0.1f},
+        {"next mission button", 760, 490, kGoGreen, true, 0.1f},
         {"banner", 485, 5, kBanner}},
-       {{"payout text", 580, 262, 700, 298, Rgb{0.3f, 1.0f, 0.4f}, 0.08f}}},
+       {{"title", 480, 185, 800, 220, kWhite, 0.08f},
+        {"payout text", 740, 255, 826, 292, Rgb{0.3f, 1.0f, 0.4f}, 0.08f}}},
       {"rewarded",
        {{"full-screen ad", 100, 600, kAdBackground}, {"close button", 1205, 28, kCloseGrey}},
        {{"countdown", 520, 372, 760, 402, kWhite, 0.08f}}},

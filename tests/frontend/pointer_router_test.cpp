@@ -26,6 +26,18 @@ class Journal final : public Behaviour {
   void add(const char* what, int id) { log->push_back(std::string(what) + ":" + gameObject().name() + ":" + std::to_string(id)); }
 };
 
+// A helper that only shows and hides widgets: presses are not meant for it.
+class Grouping final : public Behaviour {
+  FC_BEHAVIOUR(Grouping)
+ public:
+  bool takesPointer() const override { return false; }
+};
+
+const ClassInfo& Grouping::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<Grouping>("Grouping").build();
+  return info;
+}
+
 const ClassInfo& Journal::staticClassInfo() {
   static const ClassInfo info = ClassBuilder<Journal>("Journal").op("Clicked", &Journal::Clicked).build();
   return info;
@@ -98,6 +110,21 @@ TEST(PointerRouter, InactiveAndDecorationWidgetsLetThePointerThrough) {
   EXPECT_EQ(PointerRouter::hitTest(s.ctx.engine(), {10, 10})->name(), "A");
 }
 
+// A drag area under a screen's panel still gets the pointer where the panel
+// holds no widget, unless the panel is a dialog that keeps presses to itself.
+TEST(PointerRouter, GroupingPanelsLetThePointerThroughDialogsDoNot) {
+  Scene s;
+  s.button("Orbit Area", {0, 0}, {1280, 720});
+  GameObject& screen = s.ctx.object("Showroom Panel");
+  auto& r = screen.addComponent<RectTransform>();
+  r.pivot = Vec2{0.0f};
+  r.size = {1280, 660};
+  screen.addComponent<Grouping>();
+  EXPECT_EQ(PointerRouter::hitTest(s.ctx.engine(), {640, 300})->name(), "Orbit Area");
+  screen.addComponent<PointerBindings>();
+  EXPECT_EQ(PointerRouter::hitTest(s.ctx.engine(), {640, 300})->name(), "Showroom Panel");
+}
+
 TEST(PointerRouter, ChildRectsArePlacedFromTheirParent) {
   Scene s;
   GameObject& panel = s.ctx.object("Panel");
@@ -119,6 +146,26 @@ TEST(PointerRouter, CanvasScaleMapsWindowPixelsToWidgets) {
   EXPECT_EQ(s.log->size(), 3u);
   s.log->clear();
   router.handleAll(s.ctx.engine(), {{PA::Down, -1, {210, 10}}});
+  EXPECT_TRUE(s.log->empty());
+}
+
+// On an 800 x 600 window the canvas is 960 x 720: a button hung from the top
+// right corner sits where the window draws it, and a press there reaches it.
+TEST(PointerRouter, WidgetsHungFromAnEdgeAreHitWhereTheWindowPutsThem) {
+  Scene s;
+  GameObject& canvas = s.ctx.object("Canvas");
+  canvas.addComponent<RectTransform>().stretch(0, 0, 0, 0);
+  GameObject& menu = s.button("Menu", {0, 0}, {72, 72}, &canvas);
+  menu.getComponent<RectTransform>()->hangFrom(Vec2{1.0f}, Vec2{-16.0f}, Vec2{72.0f});
+  s.ctx.engine().setCanvasSize(Vec2{960, 720});
+  PointerRouter router;
+  router.setCanvasScale(600.0f / 720.0f);
+  // The button spans canvas x 872..944, y 632..704: window pixels 727..787, 527..587.
+  router.handleAll(s.ctx.engine(), {{PA::Down, -1, {760, 560}}, {PA::Up, -1, {760, 560}}});
+  EXPECT_EQ(*s.log, (std::vector<std::string>{"down:Menu:-1", "up:Menu:-1", "click:Menu"}));
+  s.log->clear();
+  // Where it stood on the reference canvas is empty now.
+  router.handleAll(s.ctx.engine(), {{PA::Down, -1, {1040, 560}}, {PA::Up, -1, {1040, 560}}});
   EXPECT_TRUE(s.log->empty());
 }
 
