@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/canvas_scaler.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 struct ImGuiContext;
@@ -26,6 +27,9 @@ using OverlayPass = std::function<void(ImDrawList&, ImFont*)>;
 struct OverlayExtras {
   OverlayPass beneathWidgets;
   OverlayPass aboveWidgets;
+  // Painted over one widget and its children (see PaintContext::over).
+  ObjectRef overWidget;
+  OverlayPass insideWidget;
 };
 
 class Overlay {

@@ -33,6 +33,7 @@ enum class LayerAction {
   SteeringUp,
   LookDown,
   LookUp,
+  ToggleMapNorthUp,
 };
 
 struct LayerRect {

@@ -5,7 +5,10 @@
 // input fields and texts. Only drawing happens here; pointer input never goes
 // through the drawing library. Needs an ImGui context with a built font atlas
 // but no graphics context.
+#include <functional>
+
 #include "frontend/canvas_scaler.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 struct ImDrawList;
@@ -23,6 +26,11 @@ struct PaintContext {
   CanvasScaler scaler;
   Vec2 screenSize{1280.0f, 720.0f};  // window pixels
   ImFont* font = nullptr;            // null: the current default font
+  // The front end's own drawing inside one widget (the minimap in the map
+  // panel): painted over that widget and its children, beneath the widgets
+  // after them, so a panel the game opens later still covers it.
+  ObjectRef over{};
+  std::function<void(ImDrawList&)> overPass{};
 };
 
 // Scales a colour's rgb for a button's state (pressed darker, disabled greyed).
