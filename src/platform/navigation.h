@@ -64,6 +64,10 @@ struct RouteView {
   // The turn from the road into the destination (the side the destination
   // lies on), degrees, positive to the right; 0 when the route has no road.
   float arrivalDegrees = 0.0f;
+  // The way the road runs where the route leaves it for the destination (a
+  // unit vector on the ground plane); a bay beside a road lies along it. Zero
+  // when the route has no road.
+  Vec3 roadAtDestination{0.0f};
 };
 
 // A static map of the roads and what stands between them, on the ground plane

@@ -272,17 +272,57 @@ TEST(GuidanceCueDriving, OverTheLastFortyMetresTheArrowAimsAtTheBay) {
     EXPECT_EQ(s.cue.bendRadians, 0.0f);
     EXPECT_LE(s.cue.distance, 40.0f + 0.01f);
     EXPECT_GE(s.cue.distance, along - 0.01f);
-    EXPECT_EQ(s.cue.instruction, "Bay on the right");
+    // On the road the bay is on the side the route turns off; in the
+    // forecourt, driving straight at it, it is ahead.
+    EXPECT_EQ(s.cue.instruction, s.at.x > 200.0f ? "Bay ahead" : "Bay on the right") << s.at.x << "," << s.at.z;
   }
   EXPECT_GT(near, 60);
   // 41 m along the route is not yet the last stretch; 39 m is.
   EXPECT_EQ(seenAt(seen, {200, 0, 20}).cue.state, CueState::FollowRoad);
   EXPECT_EQ(seenAt(seen, {200, 0, 22}).cue.state, CueState::NearDestination);
-  // In the bay: a stop sign and the distance to its centre.
-  const Seen& in = seenAt(seen, {209, 0, 50});
+  // Two metres short the arrow still leads on; within a metre of the bay's
+  // centre, where both its sensors see the engine, a stop sign.
+  const Seen& short2 = seenAt(seen, {209, 0, 50});
+  EXPECT_EQ(short2.cue.state, CueState::NearDestination);
+  EXPECT_EQ(short2.cue.distanceText, "2 m");
+  const Seen& in = seenAt(seen, {210.5f, 0, 50});
   EXPECT_EQ(in.cue.state, CueState::AtDestination);
-  EXPECT_EQ(in.cue.instruction, "Stop in the bay");
-  EXPECT_EQ(in.cue.distanceText, "2 m");
+  // Driven in across the road, so not lined up with the bay, which runs along it.
+  EXPECT_EQ(in.cue.instruction, "Line up with the bay");
+}
+
+// In the bay, which runs north along its road: lined up either way, or not.
+struct LineUpCase {
+  float lookingDegrees;
+  const char* instruction;
+};
+class InTheBay : public ::testing::TestWithParam<LineUpCase> {};
+
+TEST_P(InTheBay, TellsToStopOnlyWhenLinedUp) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+  h.guidance.setDestination(1);
+  h.driveAlongRoute(2.0f);
+  h.driveTo({211.3f, 0.0f, 50.4f});
+  EXPECT_EQ(nav::groundPoint(h.guidance.route().roadAtDestination), (Vec2{0.0f, 1.0f}));
+  const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), headingVector(GetParam().lookingDegrees));
+  EXPECT_EQ(cue.state, CueState::AtDestination);
+  EXPECT_EQ(cue.instruction.view(), GetParam().instruction) << GetParam().lookingDegrees;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, InTheBay,
+                         ::testing::Values(LineUpCase{0, "Stop in the bay"}, LineUpCase{15, "Stop in the bay"},
+                                           LineUpCase{180, "Stop in the bay"}, LineUpCase{-170, "Stop in the bay"},
+                                           LineUpCase{30, "Line up with the bay"},
+                                           LineUpCase{90, "Line up with the bay"},
+                                           LineUpCase{-135, "Line up with the bay"}));
+
+TEST(GuidanceCueDriving, AtTheBayWithoutARoadStopIsAllThereIsToSay) {
+  // Planned from the bay itself: no road, no way the bay runs.
+  GuidanceHarness h(smallGrid(), smallGridBays(), smallGridBays()[2]);
+  h.guidance.setDestination(2);
+  const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), {1.0f, 1.0f});
+  EXPECT_EQ(cue.state, CueState::AtDestination);
+  EXPECT_EQ(cue.instruction, "Stop in the bay");
 }
 
 TEST(GuidanceCueDriving, ACutCornerIsNeverPointedBackTo) {

@@ -18,8 +18,6 @@ namespace {
 constexpr float kRadians = 3.14159265358979f / 180.0f;
 // The longest bend drawn: sharper turns still read as sharp.
 constexpr float kWidestBend = 150.0f * kRadians;
-// Bays closer to straight ahead than this at the end of the road are "ahead".
-constexpr float kAheadDegrees = 30.0f;
 
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
   const float length = glm::length(v);
@@ -75,15 +73,23 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
   if (toBay <= s.atDestination) {
     cue.state = CueState::AtDestination;
     cue.arrowRadians = onScreen(unitOr(bay - vehicle, routeWay));
-    cue.instruction.format("Stop in the bay");
+    // The bay lies along its road and may be entered from either end.
+    const Vec2 road = groundPoint(route.roadAtDestination);
+    const float across =
+        glm::length(road) > 0.0f ? std::abs(std::remainder(onScreen(road), 3.14159265358979f)) : 0.0f;
+    cue.instruction.format(across > s.lineUpDegrees * kRadians ? "Line up with the bay" : "Stop in the bay");
     return cue;
   }
   if (route.arrived || (!turnAhead && along <= s.nearDestination)) {
     cue.state = CueState::NearDestination;
     cue.arrowRadians = onScreen(bay - vehicle);
+    // On the road the bay lies on the side the route turns off it; once the
+    // vehicle has left the road for it, wherever the arrow points.
+    const bool offTheRoad = route.arrived || route.remaining.size() <= 2;
+    const float sideDegrees = offTheRoad ? cue.arrowRadians / kRadians : route.arrivalDegrees;
     if (std::abs(cue.arrowRadians) > s.behindDegrees * kRadians) cue.instruction.format("Bay behind you");
-    else if (std::abs(route.arrivalDegrees) < kAheadDegrees) cue.instruction.format("Bay ahead");
-    else cue.instruction.format("Bay on the %s", side(route.arrivalDegrees));
+    else if (std::abs(sideDegrees) < s.aheadDegrees) cue.instruction.format("Bay ahead");
+    else cue.instruction.format("Bay on the %s", side(sideDegrees));
     return cue;
   }
 

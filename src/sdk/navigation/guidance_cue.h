@@ -63,13 +63,19 @@ struct CueSettings {
   float announceTurn = 80.0f;
   float turnNow = 10.0f;
   // Metres along the route that make the last stretch, and metres from the
-  // bay's centre within which the vehicle is in the bay.
+  // bay's centre within which the vehicle is in the bay: the bay's sensors
+  // both see an engine whose centre is within about a metre of it.
   float nearDestination = 40.0f;
-  float atDestination = 3.0f;
+  float atDestination = 1.0f;
   // The route's way this far from the looking direction (degrees) is behind.
   float turnAroundDegrees = 110.0f;
-  // The bay this far from the looking direction (degrees) is behind.
+  // The bay this far from the looking direction (degrees) is behind; this
+  // close to it, ahead (once the vehicle has left the road for it).
   float behindDegrees = 110.0f;
+  float aheadDegrees = 30.0f;
+  // In the bay, a driver looking further than this (degrees) from the way
+  // the bay runs is told to line up with it.
+  float lineUpDegrees = 20.0f;
   // Off the route by more than pullStart metres, the arrow turns from the
   // route's direction towards the route, fully so pullRange metres further.
   float pullStart = 6.0f;

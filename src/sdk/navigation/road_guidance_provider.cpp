@@ -61,6 +61,7 @@ void RoadGuidanceProvider::clear() {
   drawn_.clear();
   turns_.clear();
   arrivalDegrees_ = 0.0f;
+  roadAtDestination_ = Vec3{0.0f};
   view_ = RouteView{};
   view_.replans = replans_;
 }
@@ -141,6 +142,11 @@ void RoadGuidanceProvider::start(Vec3 position, std::vector<Vec2> road) {
   const size_t points = track.points().size();
   turns_.clear();
   arrivalDegrees_ = points >= 3 ? track.turnAt(points - 2) * kDegrees : 0.0f;
+  roadAtDestination_ = Vec3{0.0f};
+  if (points >= 3) {
+    const Vec2 road = track.points()[points - 2] - track.points()[points - 3];
+    if (glm::length(road) > 0.0f) roadAtDestination_ = onGround(glm::normalize(road), 0.0f);
+  }
   for (size_t j = 1; j + 2 < points; ++j) {
     const float into = track.alongAt(j) - track.alongAt(j - 1);
     if (std::abs(track.turnAt(j)) * kDegrees >= kTurnDegrees && into >= kShortestTurnLeg) turns_.push_back(j);
@@ -166,6 +172,7 @@ void RoadGuidanceProvider::advance(Vec3 position) {
   const Vec2 direction = track.directionAt(along);
   view_.direction = Vec3{direction.x, 0.0f, direction.y};
   view_.arrivalDegrees = arrivalDegrees_;
+  view_.roadAtDestination = roadAtDestination_;
 
   // The first turn whose corner the vehicle has not yet come round.
   view_.nextTurn = RouteTurn{};

@@ -77,6 +77,7 @@ class RoadGuidanceProvider final : public RouteProvider {
   // The track points where the route turns at a junction, in order.
   std::vector<size_t> turns_;
   float arrivalDegrees_ = 0.0f;
+  Vec3 roadAtDestination_{0.0f};
   RouteView view_;
 };
 
