@@ -195,9 +195,15 @@ void WindowRun::draw(Engine& e) {
     paintWorldLabels(l, font, labels, win);
     paintGuidanceCue(l, font, nav, win, scale);
   };
+  // One reference captured, so the pass fits in the function object itself.
+  const struct {
+    const NavigationFrame& nav;
+    Vec2 win;
+    float scale;
+  } map{nav, win, scale};
   if (nav.mapShown) {
     extras.overWidget = nav.mapPanel;
-    extras.insideWidget = [&](ImDrawList& l, ImFont* font) { paintMinimap(l, font, nav, win, scale); };
+    extras.insideWidget = [&map](ImDrawList& l, ImFont* font) { paintMinimap(l, font, map.nav, map.win, map.scale); };
   }
   extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) { paintLayers(l, font, layers, win); };
   overlay_.draw(e, router_, win, extras);
