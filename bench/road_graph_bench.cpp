@@ -54,7 +54,7 @@ void BM_NextWaypointAndRemaining(benchmark::State& state) {
   const Vec2 position{-200.0f, -300.0f};
   for (auto _ : state) {
     benchmark::DoNotOptimize(route.nextWaypoint(position));
-    benchmark::DoNotOptimize(route.remainingDistance(position));
+    benchmark::DoNotOptimize(route.remainingDistance());
   }
 }
 BENCHMARK(BM_NextWaypointAndRemaining);

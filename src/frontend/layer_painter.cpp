@@ -2,11 +2,14 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
-#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
 
 namespace fc::frontend {
 
@@ -49,35 +52,187 @@ void paintWorldLabels(ImDrawList& l, ImFont* font, const std::vector<WorldLabel>
   }
 }
 
-void paintNavigation(ImDrawList& l, ImFont* font, const Navigation& nav, Vec2 win, float scale) {
+namespace {
+
+// A glyph drawn in its own frame, y up the screen, turned clockwise by
+// `radians` about `centre` (ImGui coordinates) and scaled.
+struct Glyph {
+  ImVec2 centre;
+  float radians;
+  float scale;
+  ImVec2 operator()(float x, float y) const {
+    const float s = std::sin(radians), c = std::cos(radians);
+    // y up in the glyph is -y in ImGui; clockwise on screen is a positive angle there.
+    return ImVec2(centre.x + (x * c + y * s) * scale, centre.y + (x * s - y * c) * scale);
+  }
+};
+
+void straightArrow(ImDrawList& l, const Glyph& g, ImU32 colour) {
+  const ImVec2 head[] = {g(0, 34), g(22, 4), g(-22, 4)};
+  const ImVec2 tail[] = {g(-9, 6), g(9, 6), g(9, -30), g(-9, -30)};
+  l.AddConvexPolyFilled(head, 3, colour);
+  l.AddConvexPolyFilled(tail, 4, colour);
+}
+
+// A shaft up to the bend, then bent by `bend` (radians, clockwise) towards
+// the head: the way a road sign shows a turn.
+void bentArrow(ImDrawList& l, const Glyph& g, float bend, ImU32 colour) {
+  const float sx = std::sin(bend), cy = std::cos(bend);
+  const float bendY = -2.0f;
+  // Every polygon clockwise on screen, as ImGui's smooth edges want.
+  const ImVec2 shaft[] = {g(-8, bendY), g(8, bendY), g(8, -30), g(-8, -30)};
+  l.AddConvexPolyFilled(shaft, 4, colour);
+  l.AddCircleFilled(g(0, bendY), 8.0f * g.scale, colour, 16);
+  // The bent part, then the head along the same direction.
+  const float bx = sx * 14.0f, by = bendY + cy * 14.0f;
+  const float px = cy * 8.0f, py = -sx * 8.0f;  // to the right of the bent part
+  const ImVec2 limb[] = {g(bx - px, by - py), g(bx + px, by + py), g(px, bendY + py), g(-px, bendY - py)};
+  l.AddConvexPolyFilled(limb, 4, colour);
+  const float wx = cy * 20.0f, wy = -sx * 20.0f;
+  const ImVec2 head[] = {g(bx + sx * 24.0f, by + cy * 24.0f), g(bx + wx, by + wy), g(bx - wx, by - wy)};
+  l.AddConvexPolyFilled(head, 3, colour);
+}
+
+ImU32 areaColour(NavigationMap::AreaKind kind) {
+  switch (kind) {
+    case NavigationMap::AreaKind::Park: return rgba(0.30f, 0.55f, 0.28f);
+    case NavigationMap::AreaKind::Lot: return rgba(0.60f, 0.61f, 0.58f);
+    case NavigationMap::AreaKind::Building: return rgba(0.80f, 0.76f, 0.66f);
+  }
+  return rgba(0.5f, 0.5f, 0.5f);
+}
+
+}  // namespace
+
+LayerRect guidanceCueRect(Vec2 win, float scale) {
+  const Vec2 size = Vec2{330.0f, 92.0f} * scale;
+  const float top = win.y - 58.0f * scale;  // below a banner at the top
+  return LayerRect{Vec2{(win.x - size.x) * 0.5f, top - size.y}, Vec2{(win.x + size.x) * 0.5f, top}};
+}
+
+void paintGuidanceCue(ImDrawList& l, ImFont* font, const NavigationFrame& nav, Vec2 win, float scale) {
+  if (!nav.cueShown) return;
+  const nav::GuidanceCue& cue = nav.cue;
   const Flip f{win.y};
-  if (nav.mapRoute.size() >= 2) {
-    l.PushClipRect(f(Vec2{nav.mapMin.x, nav.mapMax.y}), f(Vec2{nav.mapMax.x, nav.mapMin.y}), true);
-    std::vector<ImVec2> points;
-    points.reserve(nav.mapRoute.size());
-    for (const Vec2& p : nav.mapRoute) points.push_back(f(p));
-    l.AddPolyline(points.data(), static_cast<int>(points.size()), rgba(0.3f, 0.8f, 1.0f), 0, 4.0f * scale);
-    l.AddCircleFilled(points.front(), 7.0f * scale, rgba(1.0f, 1.0f, 1.0f));          // the vehicle
-    l.AddCircleFilled(points.back(), 8.0f * scale, rgba(1.0f, 0.25f, 0.15f));        // the site
-    l.PopClipRect();
+  const LayerRect box = guidanceCueRect(win, scale);
+  rectFilled(l, f, box, rgba(0.05f, 0.06f, 0.08f, 0.72f), 14.0f * scale);
+  const Vec2 disc{box.min.x + 48.0f * scale, box.center().y};
+  const ImVec2 c = f(disc);
+  l.AddCircleFilled(c, 41.0f * scale, rgba(0.0f, 0.0f, 0.0f, 0.45f), 32);
+
+  using nav::CueState;
+  if (cue.state == CueState::AtDestination) {
+    // A parking sign: this is the place.
+    const float h = 26.0f * scale;
+    l.AddRectFilled(ImVec2(c.x - h, c.y - h), ImVec2(c.x + h, c.y + h), rgba(0.12f, 0.35f, 0.85f), 7.0f * scale);
+    const LayerRect sign{disc - Vec2{h}, disc + Vec2{h}};
+    centredText(l, font, f, sign, "P", 42.0f * scale, rgba(1, 1, 1));
+  } else {
+    const ImU32 colour = cue.state == CueState::NearDestination ? rgba(0.35f, 0.92f, 0.4f)
+                         : cue.state == CueState::TurnAround || cue.state == CueState::BackToRoute
+                             ? rgba(1.0f, 0.45f, 0.15f)
+                                                                : rgba(1.0f, 0.78f, 0.1f);
+    const Glyph g{c, cue.arrowRadians, scale};
+    if (cue.bendRadians != 0.0f) bentArrow(l, g, cue.bendRadians, colour);
+    else straightArrow(l, g, colour);
   }
-  if (nav.arrowAngle) {
-    // An arrow at the top centre, below the banner, pointing the way on screen.
-    const ImVec2 c(win.x * 0.5f, 105.0f * scale);
-    const float a = *nav.arrowAngle;
-    const float s = std::sin(a), co = std::cos(a);
-    auto rot = [&](float x, float y) {  // arrow space: y up the screen, pointing at -y in ImGui space
-      return ImVec2(c.x + (x * co - y * s) * scale, c.y + (x * s + y * co) * scale);
-    };
-    const ImVec2 head[] = {rot(0, -42), rot(30, -2), rot(-30, -2)};
-    const ImVec2 tail[] = {rot(-12, -4), rot(12, -4), rot(12, 34), rot(-12, 34)};
-    l.AddCircleFilled(c, 50.0f * scale, rgba(0.0f, 0.0f, 0.0f, 0.35f), 32);
-    l.AddConvexPolyFilled(head, 3, rgba(1.0f, 0.78f, 0.1f));
-    l.AddConvexPolyFilled(tail, 4, rgba(1.0f, 0.78f, 0.1f));
-    const LayerRect under{Vec2{c.x - 100 * scale, win.y - c.y - 82 * scale}, Vec2{c.x + 100 * scale, win.y - c.y - 52 * scale}};
-    centredText(l, font, f, under, fmt::format("{} m", static_cast<int>(std::lround(nav.distanceLeft))), 24.0f * scale,
-                rgba(1, 1, 1));
+
+  const float left = box.min.x + 100.0f * scale;
+  const LayerRect upper{Vec2{left, box.center().y}, Vec2{box.max.x - 8.0f * scale, box.max.y - 6.0f * scale}};
+  const LayerRect lower{Vec2{left, box.min.y + 6.0f * scale}, Vec2{box.max.x - 8.0f * scale, box.center().y}};
+  const std::string_view distance = cue.distanceText.view();
+  const std::string_view instruction = cue.instruction.view();
+  ImFont* use = font ? font : ImGui::GetFont();
+  const auto line = [&](const LayerRect& r, std::string_view text, float size, ImU32 colour) {
+    const ImVec2 extent = use->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    const ImVec2 topLeft = f(Vec2{r.min.x, r.max.y});
+    l.AddText(use, size, ImVec2(topLeft.x, topLeft.y + (r.size().y - extent.y) * 0.5f), colour, text.data(),
+              text.data() + text.size());
+  };
+  if (instruction.empty()) {
+    line(LayerRect{lower.min, upper.max}, distance, 34.0f * scale, rgba(1, 1, 1));
+  } else {
+    line(upper, distance, 30.0f * scale, rgba(1, 1, 1));
+    line(lower, instruction, 22.0f * scale, rgba(1.0f, 0.85f, 0.3f));
   }
+}
+
+void paintMinimap(ImDrawList& l, ImFont* font, const NavigationFrame& nav, Vec2 win, float scale) {
+  if (!nav.mapShown || !nav.map) return;
+  const nav::MinimapFrame& map = *nav.map;
+  const Flip f{win.y};
+  const LayerRect& r = nav.mapRect;
+  const Vec2 centre = r.center();
+  const float ppm = nav.pixelsPerMetre;
+  const auto at = [&](Vec2 m) { return f(centre + m * ppm); };
+  const ImVec2 topLeft = f(Vec2{r.min.x, r.max.y});
+  const ImVec2 bottomRight = f(Vec2{r.max.x, r.min.y});
+  l.PushClipRect(topLeft, bottomRight, true);
+  l.AddRectFilled(topLeft, bottomRight, rgba(0.34f, 0.42f, 0.31f));
+
+  for (const nav::MinimapFrame::Area& a : map.areas) {
+    // Corners come anticlockwise; ImGui fills clockwise ones cleanly.
+    const ImVec2 quad[] = {at(a.corners[3]), at(a.corners[2]), at(a.corners[1]), at(a.corners[0])};
+    l.AddConvexPolyFilled(quad, 4, areaColour(a.kind));
+  }
+  for (const nav::MinimapFrame::Road& road : map.roads)
+    l.AddLine(at(road.from), at(road.to), rgba(0.24f, 0.24f, 0.27f), std::max(2.0f, road.width * ppm));
+  const float routeWidth = std::max(3.0f, 4.0f * scale);
+  const ImU32 routeColour = rgba(0.2f, 0.72f, 1.0f);
+  for (size_t i = 1; i < map.route.size(); ++i) {
+    l.AddLine(at(map.route[i - 1]), at(map.route[i]), routeColour, routeWidth);
+    l.AddCircleFilled(at(map.route[i]), routeWidth * 0.5f, routeColour, 8);
+  }
+
+  ImFont* use = font ? font : ImGui::GetFont();
+  for (const nav::MinimapFrame::Icon& icon : map.icons) {
+    const ImVec2 p = at(icon.at);
+    if (icon.kind == nav::MinimapFrame::IconKind::FuelStation) {
+      // A fuel pump: body, window and hose on an amber disc.
+      const float u = scale;
+      l.AddCircleFilled(p, 9.0f * u, rgba(0.98f, 0.62f, 0.1f), 16);
+      l.AddRectFilled(ImVec2(p.x - 4 * u, p.y - 5 * u), ImVec2(p.x + 2 * u, p.y + 5 * u), rgba(0.15f, 0.1f, 0.05f));
+      l.AddRectFilled(ImVec2(p.x - 3 * u, p.y - 4 * u), ImVec2(p.x + 1 * u, p.y - 1 * u), rgba(0.98f, 0.85f, 0.5f));
+      l.AddLine(ImVec2(p.x + 2 * u, p.y - 3 * u), ImVec2(p.x + 5 * u, p.y + 2 * u), rgba(0.15f, 0.1f, 0.05f), 1.5f * u);
+      continue;
+    }
+    // The bay: a red pin with a P, with a pointer outwards when it lies beyond the panel.
+    const float u = scale;
+    if (icon.atEdge) {
+      const Vec2 out = glm::length(icon.at) > 1e-3f ? icon.at / glm::length(icon.at) : Vec2{0.0f, 1.0f};
+      const Vec2 tip = centre + icon.at * ppm + out * 15.0f * u;
+      const Vec2 side{-out.y * 7.0f * u, out.x * 7.0f * u};
+      const Vec2 base = centre + icon.at * ppm + out * 7.0f * u;
+      l.AddTriangleFilled(f(tip), f(base + side), f(base - side), rgba(0.9f, 0.15f, 0.1f));
+    }
+    l.AddCircleFilled(p, 10.0f * u, rgba(0.9f, 0.15f, 0.1f), 20);
+    l.AddCircle(p, 10.0f * u, rgba(1, 1, 1), 20, 1.5f * u);
+    const float size = 15.0f * u;
+    const ImVec2 extent = use->CalcTextSizeA(size, FLT_MAX, 0.0f, "P");
+    l.AddText(use, size, ImVec2(p.x - extent.x * 0.5f, p.y - extent.y * 0.5f), rgba(1, 1, 1), "P");
+  }
+
+  // North, at the edge, while the map turns with the vehicle.
+  if (map.upHeading != 0.0f) {
+    const Vec2 north{-std::sin(map.upHeading), std::cos(map.upHeading)};
+    const float k = std::min((r.size().x * 0.5f - 11.0f * scale) / std::max(1e-3f, std::abs(north.x)),
+                             (r.size().y * 0.5f - 11.0f * scale) / std::max(1e-3f, std::abs(north.y)));
+    const ImVec2 p = f(centre + north * k);
+    l.AddCircleFilled(p, 9.0f * scale, rgba(0.05f, 0.05f, 0.08f, 0.8f), 16);
+    const float size = 14.0f * scale;
+    const ImVec2 extent = use->CalcTextSizeA(size, FLT_MAX, 0.0f, "N");
+    l.AddText(use, size, ImVec2(p.x - extent.x * 0.5f, p.y - extent.y * 0.5f), rgba(1, 1, 1), "N");
+  }
+
+  // The vehicle at the centre, pointing the way it faces.
+  const Glyph g{f(centre), map.vehicleRadians, scale};
+  const ImVec2 arrow[] = {g(0, 11), g(8, -8), g(0, -4), g(-8, -8)};
+  l.AddConvexPolyFilled(arrow, 3, rgba(1, 1, 1));
+  const ImVec2 rest[] = {arrow[0], arrow[2], arrow[3]};
+  l.AddConvexPolyFilled(rest, 3, rgba(1, 1, 1));
+  l.AddPolyline(arrow, 4, rgba(0.05f, 0.05f, 0.1f), ImDrawFlags_Closed, 1.5f * scale);
+  l.PopClipRect();
+  l.AddRect(topLeft, bottomRight, rgba(0.05f, 0.06f, 0.08f, 0.9f), 0.0f, 0, 2.0f * scale);
 }
 
 namespace {

@@ -33,6 +33,10 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   PaintContext ctx{scaler, screenSize, font_, extras.typing};
+  if (extras.insideWidget) {
+    ctx.over = extras.overWidget;
+    ctx.overPass = [&](ImDrawList& l) { extras.insideWidget(l, font_); };
+  }
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   if (extras.beneathWidgets) extras.beneathWidgets(list, font_);
   paintWidgets(list, engine, router, ctx);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/canvas_scaler.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 struct ImGuiContext;
@@ -29,6 +30,9 @@ struct OverlayExtras {
   OverlayPass beneathWidgets;
   OverlayPass aboveWidgets;
   const TextFieldFocus* typing = nullptr;  // the field being typed into
+  // Painted over one widget and its children (see PaintContext::over).
+  ObjectRef overWidget;
+  OverlayPass insideWidget;
 };
 
 class Overlay {

@@ -52,6 +52,7 @@ PlayerSettings parsePlayerSettings(std::string_view text, PlayerSettings s) {
       s.steeringSensitivity = std::clamp(f, kMinSensitivity, kMaxSensitivity);
     else if (key == "look_sensitivity" && parseFloat(value, f))
       s.lookSensitivity = std::clamp(f, kMinSensitivity, kMaxSensitivity);
+    else if (key == "map_north_up" && parseBool(value, b)) s.mapNorthUp = b;
   }
   return s;
 }
@@ -59,8 +60,9 @@ PlayerSettings parsePlayerSettings(std::string_view text, PlayerSettings s) {
 std::string formatPlayerSettings(const PlayerSettings& s) {
   return fmt::format(
       "# firecrew desktop settings (the game's progress is kept elsewhere)\n"
-      "master_volume={:.2f}\nmuted={}\npause_on_focus_loss={}\nsteering_sensitivity={:.2f}\nlook_sensitivity={:.2f}\n",
-      s.masterVolume, s.muted, s.pauseOnFocusLoss, s.steeringSensitivity, s.lookSensitivity);
+      "master_volume={:.2f}\nmuted={}\npause_on_focus_loss={}\nsteering_sensitivity={:.2f}\nlook_sensitivity={:.2f}\n"
+      "map_north_up={}\n",
+      s.masterVolume, s.muted, s.pauseOnFocusLoss, s.steeringSensitivity, s.lookSensitivity, s.mapNorthUp);
 }
 
 std::filesystem::path playerSettingsPath(const char* xdgConfigHome, const char* home) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's own desktop settings, kept apart from the game's progress: the
 // master volume, mute, whether the game stops while the window is in the
-// background, and how strongly the keyboard/gamepad steer and the mouse looks.
+// background, how strongly the keyboard/gamepad steer and the mouse looks, and
+// whether the minimap keeps north up or turns with the vehicle.
 // Stored as a small key=value text file that a player may also edit by hand;
 // unknown keys and malformed lines are skipped, values are kept in range.
 #include <filesystem>
@@ -16,6 +17,7 @@ struct PlayerSettings {
   bool pauseOnFocusLoss = true;
   float steeringSensitivity = 1.0f;  // 0.25..2, scales the "Horizontal" axis
   float lookSensitivity = 1.0f;      // 0.25..2, scales mouse-drag looking
+  bool mapNorthUp = false;           // the minimap turns with the vehicle unless set
   friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 };
 

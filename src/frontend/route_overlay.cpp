@@ -1,41 +1,78 @@
 #include "frontend/route_overlay.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <glm/common.hpp>
+#include "frontend/widget_roles.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "sdk/navigation/road_graph.h"
+#include "sdk/navigation/route_track.h"
 
 namespace fc::frontend {
 
-float guidanceArrowAngle(const Camera& camera, Vec3 waypoint) {
-  const Vec3 forward = camera.rotation * kForward;
-  const Vec3 to = waypoint - camera.position;
-  const float headingCam = std::atan2(forward.x, forward.z);
-  const float headingTo = std::atan2(to.x, to.z);
-  // In the left-handed world, +x is to the right of +z, so a larger heading is clockwise.
-  float d = headingTo - headingCam;
-  constexpr float kPi = 3.14159265358979f;
-  while (d > kPi) d -= 2 * kPi;
-  while (d < -kPi) d += 2 * kPi;
-  return d;
+void NavigationOverlay::findInScene(const Engine& engine) {
+  if (engine.activeSceneIndex() == sceneIndex_ && sceneMarker_) return;
+  sceneIndex_ = engine.activeSceneIndex();
+  sceneMarker_ = {};
+  guidance_ = {};
+  mapPanel_ = waterPanel_ = finishPanel_ = {};
+  for (GameObject* o : engine.objects()) {
+    if (!sceneMarker_) sceneMarker_ = o->ref();
+    if (o->name() == kMapPanel && o->getComponent<RectTransform>()) mapPanel_ = o->ref();
+    else if (o->name() == kWaterPanel) waterPanel_ = o->ref();
+    else if (o->name() == kFinishPanel) finishPanel_ = o->ref();
+  }
+  // Found by its registered name, as the window finds the game's behaviours.
+  for (Behaviour* b : engine.behaviours())
+    if (b->classInfo().name == "RouteGuidance") {
+      guidance_ = refOf(static_cast<RouteGuidance*>(b));
+      sceneMarker_ = b->gameObject().ref();
+      break;
+    }
+  const RouteGuidance* g = guidance_.get();
+  if (g && g->map && (!minimap_ || minimap_->shared() != g->map)) minimap_.emplace(g->map);
+  if (!g || !g->map) minimap_.reset();
 }
 
-std::vector<Vec2> fitRouteToMap(std::span<const Vec3> route, Vec2 mapMin, Vec2 mapMax, float margin) {
-  std::vector<Vec2> out;
-  if (route.size() < 2) return out;
-  Vec2 lo{route[0].x, route[0].z}, hi = lo;
-  for (const Vec3& p : route) {
-    lo = glm::min(lo, Vec2{p.x, p.z});
-    hi = glm::max(hi, Vec2{p.x, p.z});
+const NavigationFrame& NavigationOverlay::update(const Engine& engine, Vec2 viewForward, float canvasScale,
+                                                 nav::MapOrientation orientation) {
+  findInScene(engine);
+  frame_.cueShown = false;
+  frame_.mapShown = false;
+  frame_.map = nullptr;
+  const RouteGuidance* guidance = guidance_.get();
+  if (!guidance || !guidance->isActiveAndEnabled()) return frame_;
+  const RouteView route = guidance->route();
+  const auto on = [](const ObjectRef& o) { return o && o->activeInHierarchy(); };
+  const bool driving = !on(waterPanel_) && !on(finishPanel_);
+  if (driving && route.planned) {
+    frame_.cue = nav::guidanceCue(route, viewForward);
+    frame_.cueShown = frame_.cue.state != nav::CueState::None;
   }
-  const Vec2 inner = glm::max(Vec2{1.0f}, (mapMax - mapMin) - Vec2{2.0f * margin});
-  const Vec2 extent = glm::max(Vec2{1.0f}, hi - lo);
-  const float scale = std::min(inner.x / extent.x, inner.y / extent.y);
-  const Vec2 centreWorld = (lo + hi) * 0.5f;
-  const Vec2 centreMap = (mapMin + mapMax) * 0.5f;
-  out.reserve(route.size());
-  for (const Vec3& p : route) out.push_back(centreMap + (Vec2{p.x, p.z} - centreWorld) * scale);
-  return out;
+
+  // The hand-over to the water phase hides the map panel; the map keeps off
+  // the fires and the bay even if a panel came up again over them.
+  const Transform* vehicle = guidance->follow.get();
+  if (!minimap_ || !driving || !on(mapPanel_) || !vehicle) return frame_;
+  const auto* rect = mapPanel_->getComponent<RectTransform>();
+  frame_.mapPanel = mapPanel_;
+  frame_.mapRect = LayerRect{rect->minCorner() * canvasScale, rect->maxCorner() * canvasScale};
+  const Vec2 panel = frame_.mapRect.size();
+  if (panel.x < 1.0f || panel.y < 1.0f) return frame_;
+  nav::MinimapView view;
+  view.centre = nav::groundPoint(vehicle->position());
+  view.vehicleHeading = nav::headingOf(nav::groundForward(vehicle->rotation()));
+  view.orientation = orientation;
+  view.halfExtent = nav::minimapHalfExtent(panel, kMapMetresToNearerEdge);
+  frame_.pixelsPerMetre = panel.y * 0.5f / view.halfExtent.y;
+  // The bay is marked as soon as the route to it is planned, and stays
+  // marked once it is reached.
+  const std::optional<Vec3> bay =
+      route.planned ? std::optional<Vec3>(route.destination) : std::optional<Vec3>();
+  minimap_->frame(view, route.remaining, bay, map_);
+  frame_.map = &map_;
+  frame_.mapShown = true;
+  return frame_;
 }
 
 }  // namespace fc::frontend

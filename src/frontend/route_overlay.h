@@ -1,23 +1,66 @@
 #pragma once
-// The navigation drawn over the mission: the guidance arrow that points from
-// the camera's heading toward the next waypoint, and the remaining route
-// fitted into the map panel. Pure geometry; layer_painter.h draws it.
-#include <span>
-#include <vector>
+// The navigation drawn over the mission: the guidance cue (the arrow at the
+// top of the driving view and its texts) and the minimap inside the scene's
+// map panel. This finds what it needs in the scene once per scene load and
+// each frame asks the navigation package's pure cue and minimap for their
+// content; layer_painter.h draws it. Nothing here draws or allocates in a
+// steady frame.
+#include <optional>
 
-#include "frontend/camera.h"
+#include "frontend/screen_layers.h"
+#include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/navigation.h"
+#include "sdk/navigation/guidance_cue.h"
+#include "sdk/navigation/minimap.h"
+
+namespace fc {
+class Engine;
+}
 
 namespace fc::frontend {
 
-// The arrow's turn in radians: 0 the waypoint is straight ahead of the
-// camera's heading, positive clockwise on screen (the waypoint to the right),
-// ±pi behind. Heights are ignored.
-float guidanceArrowAngle(const Camera& camera, Vec3 waypoint);
+// What the painter draws of the navigation this frame.
+struct NavigationFrame {
+  // The cue shows while driving: a route is planned and neither the water
+  // phase nor the finish is on.
+  bool cueShown = false;
+  nav::GuidanceCue cue;
+  // The map shows while the scene's map panel does, and only while driving:
+  // `mapPanel` is the widget it is painted into, `mapRect` that widget in
+  // window pixels (y up).
+  bool mapShown = false;
+  ObjectRef mapPanel;
+  LayerRect mapRect;
+  float pixelsPerMetre = 1.0f;
+  const nav::MinimapFrame* map = nullptr;
+};
 
-// The route's points (x/z of the world) in the map rectangle, north (+z) up,
-// one scale on both axes so the whole remaining route fits inside `margin`
-// pixels of the edges. Empty with fewer than two points.
-std::vector<Vec2> fitRouteToMap(std::span<const Vec3> route, Vec2 mapMin, Vec2 mapMax, float margin);
+class NavigationOverlay {
+ public:
+  // Metres from the vehicle to the map panel's nearer edges: a block and a
+  // half of the city's 60 m grid, so the next two junctions are in sight.
+  static constexpr float kMapMetresToNearerEdge = 110.0f;
+
+  // `viewForward`: the way the driving camera looks (world x, z);
+  // `canvasScale`: window pixels per canvas unit.
+  const NavigationFrame& update(const Engine& engine, Vec2 viewForward, float canvasScale,
+                                nav::MapOrientation orientation);
+  const NavigationFrame& frame() const { return frame_; }
+
+ private:
+  // Looks up the guidance and the panels when the scene has changed.
+  void findInScene(const Engine& engine);
+
+  int sceneIndex_ = -2;
+  ObjectRef sceneMarker_;  // an object of the scene last searched; gone once it is replaced
+  Ref<RouteGuidance> guidance_;
+  ObjectRef mapPanel_;
+  ObjectRef waterPanel_;
+  ObjectRef finishPanel_;
+  std::optional<nav::Minimap> minimap_;
+  nav::MinimapFrame map_;
+  NavigationFrame frame_;
+};
 
 }  // namespace fc::frontend

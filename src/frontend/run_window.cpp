@@ -37,7 +37,6 @@
 #include "platform/ads_sdk.h"
 #include "platform/consent_sdk.h"
 #include "platform/engine.h"
-#include "platform/navigation.h"
 #include "platform/widgets.h"
 
 namespace fc::frontend {
@@ -69,46 +68,6 @@ std::vector<uint8_t> readBackBuffer(int w, int h) {
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
   return pixels;
-}
-
-bool objectActive(const Engine& engine, std::string_view name) {
-  for (GameObject* o : engine.objects(false))
-    if (o->name() == name && o->activeInHierarchy()) return true;
-  return false;
-}
-
-const RectTransform* activeRect(const Engine& engine, std::string_view name) {
-  for (GameObject* o : engine.objects(false))
-    if (o->name() == name && o->activeInHierarchy())
-      if (const auto* r = o->getComponent<RectTransform>()) return r;
-  return nullptr;
-}
-
-// The mission's navigation as the overlay draws it this frame.
-Navigation navigationFor(const Engine& engine, const Camera& camera, float scale) {
-  Navigation nav;
-  // Found by its registered name: the front end reads the guidance through its
-  // inline interface and does not link the navigation package behind it.
-  const RouteGuidance* guidance = nullptr;
-  for (Behaviour* b : engine.behaviours())
-    if (b->isActiveAndEnabled() && b->classInfo().name == "RouteGuidance") {
-      guidance = static_cast<const RouteGuidance*>(b);
-      break;
-    }
-  if (!guidance) return nav;
-  const RouteView route = guidance->route();
-  if (!route.planned) return nav;
-  const bool driving = !objectActive(engine, kWaterPanel) && !objectActive(engine, kFinishPanel);
-  if (driving && !route.arrived) {
-    nav.arrowAngle = guidanceArrowAngle(camera, route.nextWaypoint);
-    nav.distanceLeft = route.remainingDistance;
-  }
-  if (const RectTransform* map = activeRect(engine, kMapPanel)) {
-    nav.mapMin = map->minCorner() * scale;
-    nav.mapMax = map->maxCorner() * scale;
-    nav.mapRoute = fitRouteToMap(route.remaining, nav.mapMin, nav.mapMax, 14.0f * scale);
-  }
-  return nav;
 }
 
 // Everything the window holds while it is open.
@@ -176,6 +135,7 @@ class WindowRun {
   SdlInput input_;
   ParticleSim particles_;
   SceneSnapshot scene_;  // refilled each frame; kept for its storage
+  NavigationOverlay navigation_;
   Mixer mixer_;
   std::unique_ptr<AudioOutput> audio_;
   KeyWidgetDriver keys_;
@@ -242,13 +202,26 @@ void WindowRun::draw(Engine& e) {
 
   const float scale = overlay_.scaler.scaleFor(win);
   const std::vector<WorldLabel> labels = worldLabels(e, view.camera, win);
-  const Navigation nav = navigationFor(e, view.camera, scale);
+  // The arrow turns with the picture: the driving camera's way is its reference.
+  const NavigationFrame& nav =
+      navigation_.update(e, nav::groundForward(view.camera.rotation), scale,
+                         player_.mapNorthUp ? nav::MapOrientation::NorthUp : nav::MapOrientation::HeadingUp);
   const std::vector<Layer> layers = layoutLayers(layerState(), win, scale);
   OverlayExtras extras;
   extras.beneathWidgets = [&](ImDrawList& l, ImFont* font) {
     paintWorldLabels(l, font, labels, win);
-    paintNavigation(l, font, nav, win, scale);
+    paintGuidanceCue(l, font, nav, win, scale);
   };
+  // One reference captured, so the pass fits in the function object itself.
+  const struct {
+    const NavigationFrame& nav;
+    Vec2 win;
+    float scale;
+  } map{nav, win, scale};
+  if (nav.mapShown) {
+    extras.overWidget = nav.mapPanel;
+    extras.insideWidget = [&map](ImDrawList& l, ImFont* font) { paintMinimap(l, font, map.nav, map.win, map.scale); };
+  }
   const ProgressStore::SaveNotice& saving = e.store().saveNotice();
   float bannerAtTop = 0.0f;
   for (const Layer& layer : layers)

@@ -100,7 +100,10 @@ Layer pauseMenu(const PlayerSettings& s, Vec2 win, float scale) {
           LayerAction::SteeringUp);
   stepper(322, fmt::format("Mouse look {:.2f}", s.lookSensitivity), LayerAction::LookDown, LayerAction::LookUp);
 
-  float y = 286;
+  l.buttons.push_back({LayerAction::ToggleMapNorthUp, box(at(16, 270), Vec2{328, 44} * scale), "Map with north up",
+                       s.mapNorthUp, true});
+
+  float y = 246;
   for (const std::string& line : keyHelpLines()) {
     l.texts.push_back({box(at(16, y), Vec2{328, 20} * scale), line, 17.0f * scale, true});
     y -= 19;
@@ -147,6 +150,7 @@ PlayerSettings applySettingAction(PlayerSettings s, LayerAction a) {
     case LayerAction::SteeringUp: s.steeringSensitivity = stepSensitivity(s.steeringSensitivity, kSensitivityStep); break;
     case LayerAction::LookDown: s.lookSensitivity = stepSensitivity(s.lookSensitivity, -kSensitivityStep); break;
     case LayerAction::LookUp: s.lookSensitivity = stepSensitivity(s.lookSensitivity, kSensitivityStep); break;
+    case LayerAction::ToggleMapNorthUp: s.mapNorthUp = !s.mapNorthUp; break;
     default: break;
   }
   return s;

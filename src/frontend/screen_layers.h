@@ -35,6 +35,7 @@ enum class LayerAction {
   SteeringUp,
   LookDown,
   LookUp,
+  ToggleMapNorthUp,
 };
 
 struct LayerRect {

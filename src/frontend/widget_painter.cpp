@@ -113,8 +113,20 @@ Color tintForState(Color base, bool interactable, bool pressed) {
 
 void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& router, const PaintContext& ctx) {
   const ScreenMap m{ctx.scaler.scaleFor(ctx.screenSize), ctx.screenSize.y};
+  const GameObject* over = ctx.overPass ? ctx.over.get() : nullptr;
+  bool overDue = false;  // `over` is painted; the pass follows its last child
+  const auto under = [&](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (o == over) return true;
+    return false;
+  };
   for (GameObject* o : engine.objects(false)) {
+    if (overDue && !under(o)) {
+      ctx.overPass(l);
+      overDue = false;
+    }
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
+    if (o == over) overDue = true;
     const auto* rt = o->getComponent<RectTransform>();
     if (!rt || !rt->enabled()) continue;
     const CanvasRect r = rt->rect();
@@ -164,6 +176,7 @@ void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& rout
     if (const auto* text = o->getComponent<Text>(); text && text->enabled() && !hiddenPlaceholder(*o, *text, ctx))
       paintText(l, m, ctx, r, *text);
   }
+  if (overDue) ctx.overPass(l);
 }
 
 }  // namespace fc::frontend

@@ -6,7 +6,10 @@
 // text). Only drawing happens here; pointer input never goes
 // through the drawing library. Needs an ImGui context with a built font atlas
 // but no graphics context.
+#include <functional>
+
 #include "frontend/canvas_scaler.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/widgets.h"
 
@@ -28,6 +31,11 @@ struct PaintContext {
   ImFont* font = nullptr;            // null: the current default font
   // The field being typed into, drawn with its edit and caret; null: none.
   const TextFieldFocus* typing = nullptr;
+  // The front end's own drawing inside one widget (the minimap in the map
+  // panel): painted over that widget and its children, beneath the widgets
+  // after them, so a panel the game opens later still covers it.
+  ObjectRef over{};
+  std::function<void(ImDrawList&)> overPass{};
 };
 
 // Scales a colour's rgb for a button's state (pressed darker, disabled greyed).

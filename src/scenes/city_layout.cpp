@@ -585,4 +585,25 @@ const nav::RoadGraph& cityRoadGraph() {
   return graph;
 }
 
+NavigationMap navigationMap(const CityLayout& layout) {
+  NavigationMap map;
+  for (const Road& road : layout.roads) map.roads.push_back({road.from, road.to, road.width});
+  const auto area = [&](NavigationMap::AreaKind kind, const Box& box) {
+    map.areas.push_back({kind, {box.centre.x, box.centre.z}, {box.size.x * 0.5f, box.size.z * 0.5f}, box.yawDegrees});
+  };
+  // Ground first, so that what stands on it is drawn over it.
+  for (const Park& park : layout.parks) area(NavigationMap::AreaKind::Park, park.area);
+  for (const MissionSite& site : layout.missions) area(NavigationMap::AreaKind::Lot, site.lot);
+  for (const FuelStation& station : layout.fuelStations) area(NavigationMap::AreaKind::Lot, station.lot);
+  for (const Building& building : layout.buildings) area(NavigationMap::AreaKind::Building, building.box);
+  for (const FuelStation& station : layout.fuelStations)
+    map.places.push_back({NavigationMap::PlaceKind::FuelStation, {station.trigger.centre.x, station.trigger.centre.z}});
+  return map;
+}
+
+const NavigationMap& cityNavigationMap() {
+  static const NavigationMap map = navigationMap(cityLayout());
+  return map;
+}
+
 }  // namespace fc::city

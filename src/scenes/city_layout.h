@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/navigation.h"
 #include "sdk/navigation/road_graph.h"
 
 namespace fc::city {
@@ -184,5 +185,12 @@ std::vector<nav::RoadLine> roadLines(const CityLayout& layout);
 
 // The road graph of cityLayout(), built on first use.
 const nav::RoadGraph& cityRoadGraph();
+
+// The map of a layout as the navigation shows it: the roads, the buildings,
+// parks and forecourts as areas, and the fuel stations.
+NavigationMap navigationMap(const CityLayout& layout);
+
+// The navigation map of cityLayout(), built on first use.
+const NavigationMap& cityNavigationMap();
 
 }  // namespace fc::city

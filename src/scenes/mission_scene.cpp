@@ -48,9 +48,10 @@ void bindSirenToLimiter(Engine& engine, const GameManager& gm) {
 // Route point n is mission n's bay; the route starts from the chase anchor.
 void buildGuidance(Engine& engine, const GameManager& gm) {
   auto& guidance = engine.createObject("RouteGuidance").addComponent<RouteGuidance>();
-  // The city's road graph lives as long as the program; the guidance only borrows it.
+  // The city's road graph and map live as long as the program; the guidance only borrows them.
   const std::shared_ptr<const nav::RoadGraph> graph(std::shared_ptr<const nav::RoadGraph>{}, &city::cityRoadGraph());
   guidance.provider = std::make_shared<nav::RoadGuidanceProvider>(graph, city::cityLayout().routePoints);
+  guidance.map = std::shared_ptr<const NavigationMap>(std::shared_ptr<const NavigationMap>{}, &city::cityNavigationMap());
   if (GameObject* anchor = gm.AracKonum.get()) guidance.follow = refOf(anchor->transform());
 }
 

@@ -149,6 +149,42 @@ TEST(RoadGraphRoute, EqualRoutesAreChosenTheSameWayEveryTime) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(RoadGraph::build(grid).shortestRoute({0, 0}, {40, 40}), first);
 }
 
+// A ring of four 100 m roads and a spur east from its south-east corner.
+TEST(RoadGraphReach, CostsEveryNodeFromAPointAndLeadsBackToIt) {
+  const RoadGraph g = graphOf({{{0, 0}, {100, 0}},
+                               {{100, 0}, {100, 100}},
+                               {{100, 100}, {0, 100}},
+                               {{0, 100}, {0, 0}},
+                               {{100, 0}, {200, 0}}});
+  const auto reach = g.reachFrom({30, -4});  // beside the south road, 30 m from its west end
+  ASSERT_TRUE(reach);
+  EXPECT_NEAR(glm::distance(reach->entry.position, Vec2{30, 0}), 0.0f, 1e-4f);
+  const auto costTo = [&](Vec2 p) { return reach->cost[static_cast<size_t>(*g.nodeNear(p))]; };
+  EXPECT_FLOAT_EQ(costTo({0, 0}), 30.0f);
+  EXPECT_FLOAT_EQ(costTo({100, 0}), 70.0f);
+  EXPECT_FLOAT_EQ(costTo({0, 100}), 130.0f);
+  EXPECT_FLOAT_EQ(costTo({100, 100}), 170.0f);
+  EXPECT_FLOAT_EQ(costTo({200, 0}), 170.0f);
+  const std::vector<Vec2> way = g.wayTo(*reach, *g.nodeNear({100, 100}));
+  const std::vector<Vec2> want{{30, 0}, {100, 0}, {100, 100}};
+  ASSERT_EQ(way.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(glm::distance(way[i], want[i]), 0.0f, 1e-4f) << i;
+  // The same reach answers the route, as shortestRoute from the point does.
+  EXPECT_EQ(g.shortestRoute(*reach, {150, 9}), g.shortestRoute({30, -4}, {150, 9}));
+  EXPECT_FALSE(g.nodeNear({50, 50}));
+  EXPECT_FALSE(graphOf({}).reachFrom({0, 0}));
+}
+
+TEST(RoadGraphReach, NodesNoRoadLeadsToHaveNoWay) {
+  const RoadGraph g = graphOf({{{0, 0}, {100, 0}}, {{500, 0}, {600, 0}}});
+  const auto reach = g.reachFrom({10, 1});
+  ASSERT_TRUE(reach);
+  const int far = *g.nodeNear({600, 0});
+  EXPECT_TRUE(std::isinf(reach->cost[static_cast<size_t>(far)]));
+  EXPECT_TRUE(g.wayTo(*reach, far).empty());
+  EXPECT_TRUE(g.wayTo(*reach, -1).empty());
+}
+
 TEST(RoadGraphRoute, PolylineLengthSumsTheLegs) {
   EXPECT_EQ(polylineLength(std::vector<Vec2>{}), 0.0f);
   EXPECT_EQ(polylineLength(std::vector<Vec2>{{3, 4}}), 0.0f);

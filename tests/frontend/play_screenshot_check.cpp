@@ -80,6 +80,7 @@ constexpr Rgb kGold{1.0f, 0.8f, 0.2f};
 constexpr Rgb kFuelGreen{0.13f, 0.85f, 0.35f};
 constexpr Rgb kWaterBlue{0.2f, 0.5f, 0.9f};
 constexpr Rgb kArrow{1.0f, 0.78f, 0.1f};
+constexpr Rgb kInstruction{1.0f, 0.85f, 0.3f};
 constexpr Rgb kBanner{0.98f, 0.85f, 0.2f};
 constexpr Rgb kAdBackground{0.08f, 0.1f, 0.22f};
 constexpr Rgb kCloseGrey{0.35f, 0.37f, 0.42f};
@@ -113,8 +114,11 @@ const std::vector<Shot>& shots() {
       {"driving",
        {{"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
         {"gas pedal", 1150, 520, Rgb{0.15f, 0.6f, 0.25f}, true, 0.15f},
-        {"guidance arrow", 640, 105, kArrow, true, 0.1f}},
-       {{"speed text", 580, 650, 700, 680, kWhite, 0.05f}}},
+        {"guidance arrow in its disc", 523, 104, kArrow, true, 0.1f},
+        {"the vehicle at the map's centre", 1153, 184, kWhite, true, 0.1f}},
+       {{"speed text", 580, 650, 700, 680, kWhite, 0.05f},
+        {"distance to the bay", 575, 70, 700, 100, kWhite, 0.05f},
+        {"turn instruction", 575, 112, 770, 136, kInstruction, 0.05f}}},
       // Driving up the avenue towards mission 0's bay, some 35 m short of it:
       // the bay's pointer and light column stand ahead on the left in the
       // empty bay's white, and the marking lies on the forecourt below them.
@@ -134,7 +138,10 @@ const std::vector<Shot>& shots() {
        {{"water button", 1110, 550, kWaterBlue, true, 0.12f},
         {"fuel gauge", 30, 30, kFuelGreen, true, 0.15f},
         {"no gas pedal", 1240, 690, Rgb{0.15f, 0.6f, 0.25f}, false},
-        {"flame beside the fire counter", 474, 90, kFlame, true, 0.12f}},
+        {"flame beside the fire counter", 474, 90, kFlame, true, 0.12f},
+        // The map keeps off the view of the fires and the bay, the arrow too.
+        {"no map", 1153, 184, kWhite, false, 0.1f},
+        {"no guidance arrow", 523, 104, kArrow, false, 0.1f}},
        {{"water button label", 1130, 605, 1230, 635, kWhite, 0.08f},
         {"fire counter", 500, 72, 580, 98, kWhite, 0.08f}}},
       {"finish",

@@ -26,6 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Out of range values are kept in range, not dropped.
                       ParseCase{"master_volume=7\nsteering_sensitivity=0\n", {1.0f, false, true, 0.25f, 1.0f}},
                       ParseCase{"look_sensitivity=9", {1.0f, false, true, 1.0f, 2.0f}},
+                      ParseCase{"map_north_up=yes", {1.0f, false, true, 1.0f, 1.0f, true}},
+                      ParseCase{"map_north_up=sideways", {}},
                       // Malformed lines and unknown keys change nothing.
                       ParseCase{"master_volume=loud\nmuted=maybe\nvolume\n# muted=true\nfov=90\n", {}},
                       ParseCase{"master_volume=0.3x\n", {}}));
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayerSettingsFile, RoundTripsThroughTheFile) {
   testing::TempDir dir;
   const auto file = dir.path() / "nested" / "settings";
-  const PlayerSettings s{0.3f, true, false, 1.5f, 0.75f};
+  const PlayerSettings s{0.3f, true, false, 1.5f, 0.75f, true};
   ASSERT_TRUE(savePlayerSettings(file, s));
   EXPECT_EQ(loadPlayerSettings(file), s);
 }

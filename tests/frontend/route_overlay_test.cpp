@@ -1,57 +1,114 @@
+// The navigation overlay in a small mission-like scene: the guidance on a
+// road grid following a vehicle, the map panel, the water and finish panels.
+// What it hands the painter while driving, and that nothing of it is shown in
+// the water phase or at the finish.
 #include "frontend/route_overlay.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <memory>
+
+#include "frontend/widget_roles.h"
+#include "navigation/guidance_fixture.h"
+#include "platform/widgets.h"
 
 namespace fc::frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct ArrowCase {
-  const char* what;
-  float cameraYaw;  // degrees
-  Vec3 waypoint;
-  float want;  // radians, clockwise
+class NavigationOverlayTest : public ::testing::Test {
+ protected:
+  NavigationOverlayTest()
+      : h(testing::smallGrid(), testing::smallGridBays(), {0.0f, 0.0f, 0.0f}),
+        map(h.ctx.object(std::string(kMapPanel))),
+        water(h.ctx.object(std::string(kWaterPanel))),
+        finish(h.ctx.object(std::string(kFinishPanel))) {
+    auto& r = map.addComponent<RectTransform>();
+    r.pivot = Vec2{0.0f};
+    r.anchoredPosition = {1040, 440};
+    r.size = {220, 170};
+    water.setActive(false);
+    finish.setActive(false);
+    auto m = std::make_shared<NavigationMap>();
+    m->roads = {{{0, 0}, {200, 0}, 12}, {{200, 0}, {200, 200}, 12}};
+    m->areas = {{NavigationMap::AreaKind::Building, {150, 50}, {40, 40}, 0}};
+    h.guidance.map = m;
+    h.guidance.setDestination(1);
+  }
+
+  const NavigationFrame& update(float scale = 1.0f, nav::MapOrientation o = nav::MapOrientation::HeadingUp) {
+    return overlay.update(h.ctx.engine(), {1.0f, 0.0f}, scale, o);
+  }
+
+  testing::GuidanceHarness h;
+  GameObject& map;
+  GameObject& water;
+  GameObject& finish;
+  NavigationOverlay overlay;
 };
 
-class ArrowAngles : public ::testing::TestWithParam<ArrowCase> {};
+TEST_F(NavigationOverlayTest, WhileDrivingTheCueAndTheMapShow) {
+  h.vehicle.transform().setRotation(eulerDegrees(0.0f, 90.0f, 0.0f));  // facing east, along the route
+  h.driveTo({50.0f, 0.0f, 0.0f});
+  const NavigationFrame& f = update(2.0f);
+  ASSERT_TRUE(f.cueShown);
+  EXPECT_EQ(f.cue.distanceText, "211 m");
+  EXPECT_NEAR(f.cue.arrowRadians, 0.0f, 1e-4f);
+  ASSERT_TRUE(f.mapShown);
+  EXPECT_EQ(f.mapPanel, map.ref());
+  // The panel in window pixels at twice the canvas scale.
+  EXPECT_EQ(f.mapRect.min, (Vec2{2080, 880}));
+  EXPECT_EQ(f.mapRect.max, (Vec2{2520, 1220}));
+  EXPECT_NEAR(f.pixelsPerMetre, 170.0f / NavigationOverlay::kMapMetresToNearerEdge, 1e-4f);
+  ASSERT_NE(f.map, nullptr);
+  EXPECT_NEAR(f.map->upHeading, kPi / 2, 1e-4f);  // turned with the vehicle
+  EXPECT_EQ(f.map->roads.size(), 2u);
+  EXPECT_EQ(f.map->areas.size(), 1u);
+  ASSERT_FALSE(f.map->route.empty());
+  EXPECT_NEAR(glm::length(f.map->route.front()), 0.0f, 1e-4f);  // the route starts at the vehicle, the centre
+  EXPECT_EQ(f.map->icons.back().kind, nav::MinimapFrame::IconKind::Destination);
 
-TEST_P(ArrowAngles, PointsFromTheHeadingToTheWaypoint) {
-  const auto& c = GetParam();
-  Camera cam;
-  cam.position = Vec3{0.0f, 5.0f, 0.0f};
-  cam.rotation = eulerDegrees(20.0f, c.cameraYaw, 0.0f);  // looking down a little: height is ignored
-  EXPECT_NEAR(guidanceArrowAngle(cam, c.waypoint), c.want, 1e-3f) << c.what;
+  const NavigationFrame& north = update(2.0f, nav::MapOrientation::NorthUp);
+  EXPECT_EQ(north.map->upHeading, 0.0f);
+  EXPECT_NEAR(north.map->vehicleRadians, kPi / 2, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArrowAngles,
-                         ::testing::Values(ArrowCase{"straight ahead", 0, {0, 0, 10}, 0.0f},
-                                           ArrowCase{"to the right", 0, {10, 0, 0}, kPi / 2},
-                                           ArrowCase{"to the left", 0, {-10, 0, 0}, -kPi / 2},
-                                           ArrowCase{"ahead after turning right", 90, {10, 0, 0}, 0.0f},
-                                           ArrowCase{"left after turning right", 90, {0, 0, 10}, -kPi / 2},
-                                           ArrowCase{"behind", 0, {0.001f, 0, -10}, kPi}));
-
-TEST(RouteMap, FitsTheRouteInsideTheMarginNorthUp) {
-  const std::vector<Vec3> route = {{0, 0, 0}, {100, 0, 0}, {100, 0, 50}};
-  const auto pts = fitRouteToMap(route, Vec2{1000, 400}, Vec2{1220, 570}, 10.0f);
-  ASSERT_EQ(pts.size(), 3u);
-  for (const Vec2& p : pts) {
-    EXPECT_GE(p.x, 1010.0f - 1e-3f);
-    EXPECT_LE(p.x, 1210.0f + 1e-3f);
-    EXPECT_GE(p.y, 410.0f - 1e-3f);
-    EXPECT_LE(p.y, 560.0f + 1e-3f);
-  }
-  // The wider extent fills the width; +z is up the map; one scale for both axes.
-  EXPECT_NEAR(pts[1].x - pts[0].x, 200.0f, 1e-3f);
-  EXPECT_NEAR(pts[2].y - pts[1].y, 100.0f, 1e-3f);
+TEST_F(NavigationOverlayTest, NothingShowsInTheWaterPhaseOrAtTheFinish) {
+  h.driveTo({150.0f, 0.0f, 0.0f});
+  ASSERT_TRUE(update().mapShown);
+  // The hand-over: the water panel up, the map panel hidden.
+  water.setActive(true);
+  map.setActive(false);
+  EXPECT_FALSE(update().cueShown);
+  EXPECT_FALSE(update().mapShown);
+  // Even a map panel shown again stays empty while the water phase is on.
+  map.setActive(true);
+  EXPECT_FALSE(update().mapShown);
+  water.setActive(false);
+  finish.setActive(true);
+  EXPECT_FALSE(update().cueShown);
+  EXPECT_FALSE(update().mapShown);
+  // The next mission: driving again.
+  finish.setActive(false);
+  EXPECT_TRUE(update().cueShown);
+  EXPECT_TRUE(update().mapShown);
 }
 
-TEST(RouteMap, NeedsTwoPoints) {
-  const std::vector<Vec3> one = {{3, 0, 4}};
-  EXPECT_TRUE(fitRouteToMap(one, Vec2{0}, Vec2{100}, 5).empty());
+TEST_F(NavigationOverlayTest, AHiddenMapPanelHidesOnlyTheMap) {
+  map.setActive(false);
+  const NavigationFrame& f = update();
+  EXPECT_TRUE(f.cueShown);
+  EXPECT_FALSE(f.mapShown);
+}
+
+TEST_F(NavigationOverlayTest, WithoutItsGuidanceTheSceneShowsNothing) {
+  ASSERT_TRUE(update().cueShown);
+  h.ctx.engine().destroy(h.guidance.gameObject());
+  h.ctx.frames(1);
+  const NavigationFrame& f = update();
+  EXPECT_FALSE(f.cueShown);
+  EXPECT_FALSE(f.mapShown);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace fc::frontend {
 namespace {
 
@@ -166,7 +169,42 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{{1, false, true, 2.0f, 1}, LayerAction::SteeringUp, {1, false, true, 2.0f, 1}},
                       SettingCase{{1, false, true, 0.25f, 1}, LayerAction::SteeringDown, {1, false, true, 0.25f, 1}},
                       SettingCase{{1, false, true, 1, 1.0f}, LayerAction::LookUp, {1, false, true, 1, 1.25f}},
-                      SettingCase{{1, false, true, 1, 1}, LayerAction::Resume, {1, false, true, 1, 1}}));
+                      SettingCase{{1, false, true, 1, 1}, LayerAction::Resume, {1, false, true, 1, 1}},
+                      SettingCase{{1, false, true, 1, 1}, LayerAction::ToggleMapNorthUp, {1, false, true, 1, 1, true}},
+                      SettingCase{{1, false, true, 1, 1, true}, LayerAction::ToggleMapNorthUp,
+                                  {1, false, true, 1, 1, false}}));
+
+// The pause menu's controls and texts all lie inside it and none overlaps
+// another: the map check box was fitted in between the rest.
+TEST(Layers, PauseMenuPartsFitAndDoNotOverlap) {
+  LayerState s;
+  s.pauseMenuOpen = true;
+  s.settings.mapNorthUp = true;
+  const auto layers = layoutLayers(s, kWindow, 1.0f);
+  ASSERT_EQ(layers.size(), 1u);
+  const Layer& menu = layers[0];
+  std::vector<LayerRect> parts;
+  for (const LayerButton& b : menu.buttons) parts.push_back(b.rect);
+  for (const LayerText& t : menu.texts) parts.push_back(t.rect);
+  const auto inside = [&](const LayerRect& r) {
+    return r.min.x >= menu.rect.min.x && r.min.y >= menu.rect.min.y && r.max.x <= menu.rect.max.x &&
+           r.max.y <= menu.rect.max.y;
+  };
+  // The key list's lines touch by a pixel; that is no overlap.
+  const auto overlap = [](const LayerRect& a, const LayerRect& b) {
+    return a.min.x + 1 < b.max.x && b.min.x + 1 < a.max.x && a.min.y + 1 < b.max.y && b.min.y + 1 < a.max.y;
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(inside(parts[i])) << i;
+    for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << i << " and " << j;
+  }
+  const auto box = std::find_if(menu.buttons.begin(), menu.buttons.end(),
+                                [](const LayerButton& b) { return b.action == LayerAction::ToggleMapNorthUp; });
+  ASSERT_NE(box, menu.buttons.end());
+  EXPECT_TRUE(box->checkBox);
+  EXPECT_TRUE(box->checked);
+  EXPECT_EQ(hitLayers(layers, box->rect.center()), LayerAction::ToggleMapNorthUp);
+}
 
 }  // namespace
 }  // namespace fc::frontend

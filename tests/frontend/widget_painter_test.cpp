@@ -115,6 +115,52 @@ TEST_F(WidgetPainterTest, APlaceholderGivesWayToTheTextTheFieldShows) {
   EXPECT_GT(typedWithout, emptyWithout) << "the typed text is drawn";
 }
 
+// The front end's drawing inside a panel comes after the panel and what lies
+// in it, before every widget after them: a panel the game opens later covers it.
+TEST_F(WidgetPainterTest, ThePassOverAPanelComesAfterItsChildrenAndBeforeLaterWidgets) {
+  GameObject& panel = widget("Map");
+  panel.addComponent<Image>();
+  GameObject& marker = t_.object("Marker", &panel);
+  marker.addComponent<RectTransform>().size = {10, 10};
+  marker.addComponent<Image>();
+  GameObject& later = widget("Later Panel");
+  later.addComponent<Image>();
+
+  ImDrawList* l = ImGui::GetBackgroundDrawList();
+  int calls = 0;
+  int atPass = -1;
+  const auto paintOver = [&]() {
+    const int before = l->VtxBuffer.Size;
+    PaintContext ctx{CanvasScaler{}, Vec2{1280, 720}, font_};
+    ctx.over = panel.ref();
+    ctx.overPass = [&](ImDrawList& list) {
+      ++calls;
+      atPass = list.VtxBuffer.Size - before;
+    };
+    paintWidgets(*l, t_.engine(), router_, ctx);
+    return l->VtxBuffer.Size - before;
+  };
+  const int all = paintOver();
+  ASSERT_EQ(calls, 1);
+  // Three images of four corners each: the pass saw the first two painted.
+  EXPECT_EQ(all, 12);
+  EXPECT_EQ(atPass, 8);
+
+  // With nothing after the panel the pass still comes, last.
+  later.setActive(false);
+  calls = 0;
+  EXPECT_EQ(paintOver(), 8);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(atPass, 8);
+
+  // A hidden panel gets no pass.
+  later.setActive(true);
+  panel.setActive(false);
+  calls = 0;
+  paintOver();
+  EXPECT_EQ(calls, 0);
+}
+
 TEST(WidgetTint, PressedIsDarkerDisabledIsFaded) {
   const Color base{0.8f, 0.4f, 0.2f, 1.0f};
   EXPECT_EQ(tintForState(base, true, false), base);

@@ -161,6 +161,149 @@ TEST(RoadGuidance, AWrongTurnIsPlannedRoundAndStillEndsAtTheBay) {
   EXPECT_EQ(h.guidance.route().replans, 2);
 }
 
+// Driving the wrong way up the west road, a metre a frame, while the route to
+// bay 1 runs east. The distance shown rises with the way driven wrong (it
+// counts the stray beyond half a road) and never leaps up when the route is
+// planned again; it drops only when a clearly shorter way is taken.
+TEST(RoadGuidance, PlanningAgainNeverMakesTheDistanceLeap) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  float last = h.guidance.remainingDistance();
+  int replans = 0;
+  int drops = 0;
+  for (float z = 1.0f; z <= 100.0f; z += 1.0f) {
+    h.driveTo({0.0f, 0.0f, z});
+    const float now = h.guidance.remainingDistance();
+    EXPECT_LE(now - last, 1.0f + nav::RoadRoute::kOnRoute + 0.05f) << "at z = " << z;
+    // Coming round a corner the place on the route moves on a little faster
+    // than the vehicle; more than twice as fast would be a leap.
+    if (now < last - 2.05f) {
+      ++drops;
+      // Only a new way, clearly shorter than going back, lowers it.
+      EXPECT_GT(h.guidance.route().replans, replans) << "at z = " << z;
+      EXPECT_LE(now, last - nav::RoadGuidanceProvider::kClearlyShorterMetres) << "at z = " << z;
+    }
+    replans = h.guidance.route().replans;
+    last = now;
+  }
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{100.0f, 0.0f, 100.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 200.0f + 50.0f + 11.0f, 0.01f);
+}
+
+// The same wrong way: at 62 m up the west road, going on north round by
+// z = 100 is 299 m, going back through the corner 323 m — not clearly shorter,
+// so the guidance keeps to the way back. At 93 m north is far shorter.
+TEST(RoadGuidance, AWayOnlyABitShorterDoesNotReplaceTheWayBack) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  for (float z = 1.0f; z <= 80.0f; z += 1.0f) h.driveTo({0.0f, 0.0f, z});
+  EXPECT_EQ(h.guidance.route().replans, 2);
+  EXPECT_EQ(h.guidance.nextWaypoint(), kCorner);
+  const auto& back = h.provider->roadRoute().waypoints();
+  EXPECT_EQ(back.front(), (Vec2{0.0f, 62.0f}));
+  EXPECT_EQ(back[1], (Vec2{0.0f, 0.0f}));
+  // 323 m from where it was planned, and the 18 m driven on beyond half a road.
+  EXPECT_NEAR(h.guidance.remainingDistance(), 62.0f + 261.0f + (18.0f - nav::RoadRoute::kOnRoute), 0.01f);
+
+  for (float z = 81.0f; z <= 93.0f; z += 1.0f) h.driveTo({0.0f, 0.0f, z});
+  EXPECT_EQ(h.guidance.route().replans, 3);
+  EXPECT_EQ(h.guidance.nextWaypoint(), (Vec3{0.0f, 0.0f, 100.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 7.0f + 261.0f, 0.01f);
+}
+
+TEST(RoadGuidance, AnEarlyTurnIsSentBackToTheRoute) {
+  // The route to bay 1 runs on east over the crossing at x = 100; the player
+  // turns north there. Going back is shorter than round by z = 100, and the
+  // way back joins the route at that crossing.
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  for (float x = 5.0f; x <= 100.0f; x += 5.0f) h.driveTo({x, 0.0f, 0.0f});
+  for (float z = 5.0f; z <= 35.0f; z += 5.0f) h.driveTo({100.0f, 0.0f, z});
+  ASSERT_EQ(h.guidance.route().replans, 1);
+  const auto& way = h.provider->roadRoute().waypoints();
+  ASSERT_EQ(way.size(), 5u);
+  EXPECT_EQ(way[0], (Vec2{100.0f, 35.0f}));
+  EXPECT_EQ(way[1], (Vec2{100.0f, 0.0f}));
+  EXPECT_EQ(way[2], (Vec2{200.0f, 0.0f}));
+  EXPECT_NEAR(h.guidance.remainingDistance(), 35.0f + 100.0f + 50.0f + 11.0f, 0.01f);
+  EXPECT_EQ(h.remaining().back(), smallGridBays()[1]);
+  h.driveAlongRoute(2.0f);
+  EXPECT_TRUE(h.guidance.arrived());
+}
+
+// Bay 1 by the route east along z = 0: straight over the crossing at x = 100,
+// left at (200, 0) up to the road point beside the bay, then right into it.
+struct TurnCase {
+  float x;  // the vehicle at (x, 0) on the way east
+  float distance;
+  float remainingDegrees;
+};
+class TurnAhead : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnAhead, IsTheNextJunctionWhereTheRouteBends) {
+  const TurnCase c = GetParam();
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  h.driveTo({c.x, 0.0f, 0.0f});
+  const RouteTurn& turn = h.guidance.route().nextTurn;
+  EXPECT_FLOAT_EQ(turn.degrees, -90.0f);  // left
+  EXPECT_NEAR(turn.distance, c.distance, 0.01f);
+  EXPECT_NEAR(turn.remainingDegrees, c.remainingDegrees, 0.01f);
+  EXPECT_EQ(turn.at, (Vec3{200.0f, 0.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(h.guidance.route().arrivalDegrees, 90.0f);  // the bay is on the right
+}
+
+// The corner is rounded over 12 m each side: the turn still to make falls
+// from the whole of it to nothing as the vehicle comes round.
+INSTANTIATE_TEST_SUITE_P(SmallGrid, TurnAhead,
+                         ::testing::Values(TurnCase{5, 195, -90}, TurnCase{99, 101, -90}, TurnCase{150, 50, -90},
+                                           TurnCase{188, 12, -90}));
+
+TEST(RoadGuidance, TheTurnStraightensRoundTheCornerAndIsThenBehind) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  for (float x = 10.0f; x <= 200.0f; x += 10.0f) h.driveTo({x, 0.0f, 0.0f});
+  // At the crossing's centre, half way round the rounded corner.
+  EXPECT_FLOAT_EQ(h.guidance.route().nextTurn.degrees, -90.0f);
+  EXPECT_NEAR(h.guidance.route().nextTurn.distance, 0.0f, 0.01f);
+  EXPECT_NEAR(h.guidance.route().nextTurn.remainingDegrees, -45.0f, 0.5f);
+  // Three quarters round the arc (12 m radius about (188, 12)).
+  h.driveTo({188.0f + 12.0f * 0.92388f, 0.0f, 12.0f - 12.0f * 0.38268f});
+  EXPECT_NEAR(h.guidance.route().nextTurn.remainingDegrees, -22.5f, 0.1f);
+  h.driveTo({200.0f, 0.0f, 13.0f});
+  // Round the corner: no junction is left before the bay.
+  EXPECT_EQ(h.guidance.route().nextTurn.degrees, 0.0f);
+  EXPECT_NEAR(nav::headingOf(nav::groundPoint(h.guidance.route().direction)), 0.0f, 1e-4f);  // north
+}
+
+TEST(RoadGuidance, TurningOntoTheRoadFromAForecourtIsATurn) {
+  // Twelve metres south of the bottom road, facing it: out onto it, then east.
+  GuidanceHarness h(smallGrid(), smallGridBays(), {50.0f, 0.0f, -12.0f});
+  h.guidance.setDestination(1);
+  EXPECT_FLOAT_EQ(h.guidance.route().nextTurn.degrees, 90.0f);
+  EXPECT_NEAR(h.guidance.route().nextTurn.distance, 12.0f, 0.01f);
+  // Two metres off the road the way onto it says nothing of the turn.
+  GuidanceHarness near(smallGrid(), smallGridBays(), {50.0f, 0.0f, -2.0f});
+  near.guidance.setDestination(1);
+  EXPECT_FLOAT_EQ(near.guidance.route().nextTurn.degrees, -90.0f);
+  EXPECT_EQ(near.guidance.route().nextTurn.at, (Vec3{200.0f, 0.0f, 0.0f}));
+}
+
+TEST(RoadGuidance, TheViewTellsWhereTheVehicleIsOnTheRoute) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
+  h.guidance.setDestination(1);
+  h.driveTo({60.0f, 0.0f, 4.0f});
+  const RouteView v = h.guidance.route();
+  EXPECT_EQ(v.position, (Vec3{60.0f, 0.0f, 4.0f}));
+  EXPECT_EQ(v.destination, smallGridBays()[1]);
+  EXPECT_NEAR(v.onRoute.x, 60.0f, 1e-3f);
+  EXPECT_NEAR(v.onRoute.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(v.offRoute, 4.0f, 1e-3f);
+  EXPECT_NEAR(v.direction.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(v.remainingDistance, 140.0f + 50.0f + 11.0f, 0.01f);
+}
+
 TEST(RoadGuidance, ANewDestinationReplacesTheRoute) {
   GuidanceHarness h(smallGrid(), smallGridBays(), kCorner);
   h.guidance.setDestination(0);

@@ -4,5 +4,6 @@
 add_library(fc_road_graph STATIC
   ${CMAKE_CURRENT_LIST_DIR}/road_graph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/road_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_track.cpp
 )
 target_link_libraries(fc_road_graph PUBLIC fc_platform)

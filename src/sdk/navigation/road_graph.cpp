@@ -103,17 +103,16 @@ std::optional<RoadPoint> RoadGraph::nearestRoadPoint(Vec2 p) const {
   return best;
 }
 
-std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(Vec2 from, Vec2 to) const {
+std::optional<RoadReach> RoadGraph::reachFrom(Vec2 from) const {
   const auto entry = nearestRoadPoint(from);
-  const auto exit = nearestRoadPoint(to);
-  if (!entry || !exit) return std::nullopt;
+  if (!entry) return std::nullopt;
   const Edge& entryEdge = edges_[static_cast<size_t>(entry->edge)];
-  const Edge& exitEdge = edges_[static_cast<size_t>(exit->edge)];
+  RoadReach reach{*entry, std::vector<float>(nodes_.size(), kInfinity), std::vector<int>(nodes_.size(), -1)};
+  std::vector<float>& cost = reach.cost;
+  std::vector<int>& previous = reach.previous;
 
   // Dijkstra from the entry point, which reaches the two ends of its edge
   // directly. `previous` is -1 for those two: their way starts at the entry.
-  std::vector<float> cost(nodes_.size(), kInfinity);
-  std::vector<int> previous(nodes_.size(), -1);
   using Item = std::pair<float, int>;  // ties go to the lower node index
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
   const auto seed = [&](int node, float c) {
@@ -139,26 +138,52 @@ std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(Vec2 from, Vec2 to) co
       }
     }
   }
+  return reach;
+}
+
+std::vector<Vec2> RoadGraph::wayTo(const RoadReach& reach, int node) const {
+  if (node < 0 || static_cast<size_t>(node) >= nodes_.size() || reach.cost[static_cast<size_t>(node)] == kInfinity)
+    return {};
+  std::vector<Vec2> passed;
+  for (int n = node; n >= 0; n = reach.previous[static_cast<size_t>(n)]) passed.push_back(nodes_[static_cast<size_t>(n)]);
+  std::vector<Vec2> way{reach.entry.position};
+  way.insert(way.end(), passed.rbegin(), passed.rend());
+  // An entry point on a node would repeat it.
+  const auto same = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-3f; };
+  way.erase(std::unique(way.begin(), way.end(), same), way.end());
+  return way;
+}
+
+std::optional<int> RoadGraph::nodeNear(Vec2 p, float tolerance) const {
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (glm::distance(nodes_[i], p) <= tolerance) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(Vec2 from, Vec2 to) const {
+  const auto reach = reachFrom(from);
+  if (!reach) return std::nullopt;
+  return shortestRoute(*reach, to);
+}
+
+std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(const RoadReach& reach, Vec2 to) const {
+  const auto exit = nearestRoadPoint(to);
+  if (!exit) return std::nullopt;
+  const RoadPoint& entry = reach.entry;
+  const Edge& exitEdge = edges_[static_cast<size_t>(exit->edge)];
 
   // Leave through whichever end of the exit edge is cheaper, or stay on the
   // edge when both points share it and driving straight along it is shorter.
-  const float viaFrom = cost[static_cast<size_t>(exitEdge.from)] + exit->along * exitEdge.length;
-  const float viaTo = cost[static_cast<size_t>(exitEdge.to)] + (1.0f - exit->along) * exitEdge.length;
-  const float direct = entry->edge == exit->edge ? glm::distance(entry->position, exit->position) : kInfinity;
+  const float viaFrom = reach.cost[static_cast<size_t>(exitEdge.from)] + exit->along * exitEdge.length;
+  const float viaTo = reach.cost[static_cast<size_t>(exitEdge.to)] + (1.0f - exit->along) * exitEdge.length;
+  const float direct = entry.edge == exit->edge ? glm::distance(entry.position, exit->position) : kInfinity;
   const float best = std::min({viaFrom, viaTo, direct});
   if (best == kInfinity) return std::nullopt;
 
-  std::vector<Vec2> route{entry->position};
-  if (direct > best) {
-    std::vector<Vec2> passed;
-    for (int node = viaFrom <= viaTo ? exitEdge.from : exitEdge.to; node >= 0;
-         node = previous[static_cast<size_t>(node)]) {
-      passed.push_back(nodes_[static_cast<size_t>(node)]);
-    }
-    route.insert(route.end(), passed.rbegin(), passed.rend());
-  }
+  std::vector<Vec2> route =
+      direct > best ? wayTo(reach, viaFrom <= viaTo ? exitEdge.from : exitEdge.to) : std::vector<Vec2>{entry.position};
   route.push_back(exit->position);
-  // An entry or exit point on a node would repeat it.
+  // An exit point on a node would repeat it.
   const auto same = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-3f; };
   route.erase(std::unique(route.begin(), route.end(), same), route.end());
   return route;

@@ -34,6 +34,19 @@ struct RoadPoint {
   float distance = 0.0f;
 };
 
+// The shortest ways along the roads from one ground point to every node: the
+// point joins the network at its nearest road point and may leave it towards
+// either end of that edge.
+struct RoadReach {
+  RoadPoint entry;
+  // Metres along the roads from the entry to each node; infinity where no
+  // road leads.
+  std::vector<float> cost;
+  // The node before each on its way there; -1 for the two ends of the entry's
+  // edge, and for nodes not reached.
+  std::vector<int> previous;
+};
+
 // Roads as nodes and edges, with nearest-point and shortest-route queries.
 class RoadGraph {
  public:
@@ -65,6 +78,16 @@ class RoadGraph {
   // without repeats. Nothing when no road joins the two (separate networks or
   // an empty graph).
   std::optional<std::vector<Vec2>> shortestRoute(Vec2 from, Vec2 to) const;
+
+  // Shortest ways from `from` to every node; nothing when the graph has no edges.
+  std::optional<RoadReach> reachFrom(Vec2 from) const;
+  // shortestRoute() from the point a reach was made for.
+  std::optional<std::vector<Vec2>> shortestRoute(const RoadReach& reach, Vec2 to) const;
+  // The way from the reach's entry to node `node`: the entry point, then the
+  // nodes passed, `node` last, without repeats. Empty when no road leads there.
+  std::vector<Vec2> wayTo(const RoadReach& reach, int node) const;
+  // The node within `tolerance` of `p`, if any (the lowest index of several).
+  std::optional<int> nodeNear(Vec2 p, float tolerance = 0.01f) const;
 
  private:
   std::vector<Vec2> nodes_;

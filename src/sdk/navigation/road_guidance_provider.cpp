@@ -1,7 +1,9 @@
-// Road guidance provider: planning on the road graph and following the route.
+// Road guidance provider: planning on the road graph, following the route and
+// planning again after a wrong turn.
 #include "sdk/navigation/road_guidance_provider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -11,17 +13,12 @@
 namespace fc::nav {
 namespace {
 
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float lengthSquared = glm::dot(ab, ab);
-  if (lengthSquared <= 0.0f) return glm::distance(p, a);
-  const float t = std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f);
-  return glm::distance(p, a + ab * t);
-}
-
 // Closer than this to the road's exit point, the route point needs no leg of
 // its own.
 constexpr float kSamePoint = 0.01f;
+constexpr float kDegrees = 180.0f / 3.14159265358979f;
+
+Vec3 onGround(Vec2 p, float height) { return {p.x, height, p.y}; }
 
 }  // namespace
 
@@ -40,8 +37,7 @@ void RoadGuidanceProvider::routeTo(int routePoint) {
   needsPlan_ = true;
   replans_ = 0;
   // The old route is no longer the way to go, even before the new is planned.
-  route_ = RoadRoute({}, reachRadius_);
-  view_ = RouteView{};
+  clear();
 }
 
 void RoadGuidanceProvider::follow(Vec3 position) {
@@ -52,45 +48,112 @@ void RoadGuidanceProvider::follow(Vec3 position) {
   }
   if (!view_.planned) return;  // no road leads there; planning again would not help
   route_.nextWaypoint(groundPoint(position));
-  if (distanceFromRoute(groundPoint(position)) > strayDistance_) {
+  if (route_.offRoute() > strayDistance_) {
     ++replans_;
-    plan(position);
+    planAgain(position);
     return;
   }
   advance(position);
 }
 
+void RoadGuidanceProvider::clear() {
+  route_ = RoadRoute({}, reachRadius_);
+  drawn_.clear();
+  turns_.clear();
+  arrivalDegrees_ = 0.0f;
+  roadAtDestination_ = Vec3{0.0f};
+  view_ = RouteView{};
+  view_.replans = replans_;
+}
+
 void RoadGuidanceProvider::plan(Vec3 position) {
   needsPlan_ = false;
-  const Vec3 target = routePoints_[static_cast<size_t>(destination_)];
   const Vec2 from = groundPoint(position);
+  const Vec2 to = groundPoint(target());
   std::optional<std::vector<Vec2>> road;
-  if (glm::distance(from, groundPoint(target)) <= reachRadius_) {
+  if (glm::distance(from, to) <= reachRadius_) {
     // Already at the bay: no detour to the road and back.
-    road.emplace(1, groundPoint(target));
+    road.emplace(1, to);
   } else if (graph_) {
-    road = graph_->shortestRoute(from, groundPoint(target));
+    road = graph_->shortestRoute(from, to);
   }
   if (!road) {
-    route_ = RoadRoute({}, reachRadius_);
-    view_ = RouteView{};
-    view_.replans = replans_;
+    clear();
     return;
   }
+  start(position, std::move(*road));
+}
+
+void RoadGuidanceProvider::planAgain(Vec3 position) {
+  const std::optional<RoadReach> reach = graph_ ? graph_->reachFrom(groundPoint(position)) : std::nullopt;
+  const Vec2 to = groundPoint(target());
+  std::optional<std::vector<Vec2>> fresh = reach ? graph_->shortestRoute(*reach, to) : std::nullopt;
+  if (!fresh) {
+    plan(position);
+    return;
+  }
+  // Both ways start at the same road point, so they are compared from there.
+  const float freshLength = polylineLength(*fresh) + glm::distance(fresh->back(), to);
+
+  // The way back: to one of the junctions of the old route still ahead, then
+  // on along the old route.
+  const std::vector<Vec2>& old = route_.waypoints();
+  std::optional<int> backNode;
+  size_t backWaypoint = 0;
+  float backLength = std::numeric_limits<float>::infinity();
+  for (size_t k = route_.nextIndex(); k + 1 < old.size(); ++k) {
+    const std::optional<int> node = graph_->nodeNear(old[k]);
+    if (!node) continue;
+    const float length = reach->cost[static_cast<size_t>(*node)] + route_.lengthFrom(k);
+    if (length < backLength) {
+      backLength = length;
+      backNode = node;
+      backWaypoint = k;
+    }
+  }
+  const float margin = std::max(kClearlyShorterMetres, kClearlyShorterShare * backLength);
+  if (backNode && freshLength > backLength - margin) {
+    std::vector<Vec2> back = graph_->wayTo(*reach, *backNode);
+    back.insert(back.end(), old.begin() + static_cast<std::ptrdiff_t>(backWaypoint) + 1, old.end());
+    // The old route ended at the destination itself; start() adds it again.
+    back.pop_back();
+    fresh = std::move(back);
+  }
+  start(position, std::move(*fresh));
+}
+
+void RoadGuidanceProvider::start(Vec3 position, std::vector<Vec2> road) {
+  const Vec3 destination = target();
+  const Vec2 from = groundPoint(position);
   // The road ends beside the bay; the bay itself is where the player parks.
-  if (road->empty() || glm::distance(road->back(), groundPoint(target)) > kSamePoint)
-    road->push_back(groundPoint(target));
+  if (road.empty() || glm::distance(road.back(), groundPoint(destination)) > kSamePoint)
+    road.push_back(groundPoint(destination));
+  route_ = RoadRoute(from, std::move(road), reachRadius_);
 
-  origin_ = from;
-  const size_t n = road->size();
+  const std::vector<Vec2>& waypoints = route_.waypoints();
+  const size_t n = waypoints.size();
   drawn_.assign(n + 1, position);
-  lengthFrom_.assign(n, 0.0f);
-  for (size_t i = 0; i < n; ++i) drawn_[i + 1] = Vec3((*road)[i].x, target.y, (*road)[i].y);
-  drawn_[n] = target;  // exactly the bay, height included
-  for (size_t i = n - 1; i-- > 0;) lengthFrom_[i] = lengthFrom_[i + 1] + glm::distance((*road)[i], (*road)[i + 1]);
+  for (size_t i = 0; i < n; ++i) drawn_[i + 1] = onGround(waypoints[i], destination.y);
+  drawn_[n] = destination;  // exactly the bay, height included
 
-  route_ = RoadRoute(std::move(*road), reachRadius_);
+  // The junctions where the route turns; the last bend of the track is the
+  // turn off the road into the bay, which tells the bay's side instead.
+  const RouteTrack& track = route_.track();
+  const size_t points = track.points().size();
+  turns_.clear();
+  arrivalDegrees_ = points >= 3 ? track.turnAt(points - 2) * kDegrees : 0.0f;
+  roadAtDestination_ = Vec3{0.0f};
+  if (points >= 3) {
+    const Vec2 road = track.points()[points - 2] - track.points()[points - 3];
+    if (glm::length(road) > 0.0f) roadAtDestination_ = onGround(glm::normalize(road), 0.0f);
+  }
+  for (size_t j = 1; j + 2 < points; ++j) {
+    const float into = track.alongAt(j) - track.alongAt(j - 1);
+    if (std::abs(track.turnAt(j)) * kDegrees >= kTurnDegrees && into >= kShortestTurnLeg) turns_.push_back(j);
+  }
+
   route_.nextWaypoint(from);
+  view_ = RouteView{};
   view_.planned = true;
   view_.replans = replans_;
   advance(position);
@@ -98,8 +161,34 @@ void RoadGuidanceProvider::plan(Vec3 position) {
 
 void RoadGuidanceProvider::advance(Vec3 position) {
   const size_t next = route_.nextIndex();
+  const RouteTrack& track = route_.track();
+  const float along = route_.along();
   view_.arrived = route_.arrived();
   view_.nextWaypoint = drawn_[next + 1];
+  view_.position = position;
+  view_.destination = target();
+  view_.onRoute = onGround(route_.onRoute(), position.y);
+  view_.offRoute = route_.offRoute();
+  const Vec2 direction = track.directionAt(along);
+  view_.direction = Vec3{direction.x, 0.0f, direction.y};
+  view_.arrivalDegrees = arrivalDegrees_;
+  view_.roadAtDestination = roadAtDestination_;
+
+  // The first turn whose corner the vehicle has not yet come round.
+  view_.nextTurn = RouteTurn{};
+  for (size_t j : turns_) {
+    const float corner = track.alongAt(j);
+    const float reach = track.cornerReachAt(j);
+    if (along >= corner + reach && along > corner) continue;
+    const float degrees = track.turnAt(j) * kDegrees;
+    view_.nextTurn.degrees = degrees;
+    view_.nextTurn.distance = std::max(0.0f, corner - along);
+    view_.nextTurn.remainingDegrees =
+        along <= corner - reach ? degrees : degrees * (corner + reach - along) / (2.0f * reach);
+    view_.nextTurn.at = onGround(track.points()[j], view_.destination.y);
+    break;
+  }
+
   if (view_.arrived) {
     view_.remaining = {};
     view_.remainingDistance = 0.0f;
@@ -107,20 +196,7 @@ void RoadGuidanceProvider::advance(Vec3 position) {
   }
   drawn_[next] = position;
   view_.remaining = std::span<const Vec3>(drawn_).subspan(next);
-  view_.remainingDistance = glm::distance(groundPoint(position), route_.waypoints()[next]) + lengthFrom_[next];
-}
-
-float RoadGuidanceProvider::distanceFromRoute(Vec2 p) const {
-  const std::vector<Vec2>& w = route_.waypoints();
-  const size_t next = route_.nextIndex();
-  float nearest = std::numeric_limits<float>::max();
-  // The leg leading to the waypoint ahead, then every later leg.
-  Vec2 a = next == 0 ? origin_ : w[next - 1];
-  for (size_t i = next; i < w.size(); ++i) {
-    nearest = std::min(nearest, distanceToSegment(p, a, w[i]));
-    a = w[i];
-  }
-  return nearest;
+  view_.remainingDistance = route_.remainingDistance();
 }
 
 }  // namespace fc::nav

@@ -15,12 +15,27 @@ namespace fc::nav {
 // The road graph's RouteProvider. Route point n is a world position (a
 // mission's parking bay); routes run along the roads to the road point nearest
 // it and end at the point itself, which lies off the road.
+//
+// A vehicle that strays from the route is given a new one, but not one that
+// flips between two ways of about the same length: the way back to the route
+// it was on (to the first junction of it still ahead that it can reach
+// soonest, then on as planned) is kept unless the shortest way from where it
+// is now is clearly shorter.
 class RoadGuidanceProvider final : public RouteProvider {
  public:
   // Metres the vehicle may be from the route before it is planned again. A
   // road is 12 m wide, so this is well clear of driving in the wrong lane or
   // cutting a corner, yet short of the next crossing of a 60 m grid.
   static constexpr float kDefaultStrayDistance = 30.0f;
+  // A new way replaces the way back to the route only when it is shorter by
+  // both this many metres and this share of the way back.
+  static constexpr float kClearlyShorterMetres = 20.0f;
+  static constexpr float kClearlyShorterShare = 0.1f;
+  // A bend gentler than this at a junction is no turn to announce.
+  static constexpr float kTurnDegrees = 30.0f;
+  // A leg shorter than this into a junction says nothing about which way the
+  // vehicle turns there (the few metres from the vehicle to its road).
+  static constexpr float kShortestTurnLeg = 4.0f;
 
   RoadGuidanceProvider(std::shared_ptr<const RoadGraph> graph, std::vector<Vec3> routePoints,
                        float reachRadius = RoadRoute::kDefaultReachRadius,
@@ -35,12 +50,16 @@ class RoadGuidanceProvider final : public RouteProvider {
   const RoadRoute& roadRoute() const { return route_; }
 
  private:
+  // Plans from scratch: a new destination, or no route to keep to.
   void plan(Vec3 position);
+  // Plans again for a vehicle that has left the route.
+  void planAgain(Vec3 position);
+  // Makes `road` (road waypoints, ending beside the destination) the route
+  // from `position`, the destination added last.
+  void start(Vec3 position, std::vector<Vec2> road);
+  void clear();
   void advance(Vec3 position);
-  // Distance on the ground from `p` to the route from the leg leading to the
-  // waypoint ahead onwards; the leg from where the route was planned counts,
-  // so a vehicle starting off the road is not sent round again at once.
-  float distanceFromRoute(Vec2 p) const;
+  Vec3 target() const { return routePoints_[static_cast<size_t>(destination_)]; }
 
   std::shared_ptr<const RoadGraph> graph_;
   std::vector<Vec3> routePoints_;
@@ -50,14 +69,15 @@ class RoadGuidanceProvider final : public RouteProvider {
   int destination_ = -1;
   bool needsPlan_ = false;
   int replans_ = 0;
-  Vec2 origin_{0.0f};
   RoadRoute route_;
   // World points for drawing: slot i + 1 holds waypoint i; the slot before
   // the waypoint ahead is overwritten with the vehicle's position each frame,
   // so the remaining route is one contiguous span without copying.
   std::vector<Vec3> drawn_;
-  // Length of the route from waypoint i to its end.
-  std::vector<float> lengthFrom_;
+  // The track points where the route turns at a junction, in order.
+  std::vector<size_t> turns_;
+  float arrivalDegrees_ = 0.0f;
+  Vec3 roadAtDestination_{0.0f};
   RouteView view_;
 };
 

@@ -1,27 +1,65 @@
-// Road route: advancing through the waypoints and measuring what is left.
+// Road route: the vehicle's place on the track, the waypoints it has passed
+// and what is left.
 #include "sdk/navigation/road_route.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
-#include "sdk/navigation/road_graph.h"
-
 namespace fc::nav {
 
-RoadRoute::RoadRoute(std::vector<Vec2> waypoints, float reachRadius)
-    : waypoints_(std::move(waypoints)), reachRadius_(reachRadius), arrived_(waypoints_.empty()) {}
+namespace {
+
+// Beyond a waypoint by this much along the route, the vehicle has passed it.
+constexpr float kPassed = 1e-3f;
+
+}  // namespace
+
+RoadRoute::RoadRoute(std::vector<Vec2> waypoints, float reachRadius) : reachRadius_(reachRadius) {
+  const Vec2 origin = waypoints.empty() ? Vec2{0.0f} : waypoints.front();
+  start(origin, waypoints);
+}
+
+RoadRoute::RoadRoute(Vec2 origin, std::vector<Vec2> waypoints, float reachRadius) : reachRadius_(reachRadius) {
+  start(origin, waypoints);
+}
+
+void RoadRoute::start(Vec2 origin, const std::vector<Vec2>& waypoints) {
+  for (Vec2 w : waypoints)
+    if (waypoints_.empty() || glm::distance(waypoints_.back(), w) >= RouteTrack::kSamePoint) waypoints_.push_back(w);
+  arrived_ = waypoints_.empty();
+  std::vector<Vec2> points;
+  if (!waypoints_.empty() && glm::distance(origin, waypoints_.front()) >= RouteTrack::kSamePoint) {
+    points.push_back(origin);
+    originLeg_ = 1;
+  }
+  points.insert(points.end(), waypoints_.begin(), waypoints_.end());
+  track_ = RouteTrack(points);
+  place_ = {0.0f, points.empty() ? origin : points.front(), 0.0f};
+}
 
 Vec2 RoadRoute::nextWaypoint(Vec2 position) {
   if (waypoints_.empty()) return position;
-  // Several waypoints may lie within reach at once (short legs at a crossing):
-  // skip them all so the guidance never points back.
-  while (glm::distance(position, waypoints_[next_]) <= reachRadius_) {
-    if (next_ + 1 == waypoints_.size()) {
-      arrived_ = true;
-      break;
+  place_ = track_.nearest(position, place_.along - kReverseAllowance);
+  // Several waypoints may be behind the vehicle or within reach at once
+  // (short legs at a crossing, a corner cut): skip them all so the guidance
+  // never points back.
+  while (true) {
+    const bool last = next_ + 1 == waypoints_.size();
+    if (glm::distance(position, waypoints_[next_]) <= reachRadius_) {
+      if (last) {
+        arrived_ = true;
+        break;
+      }
+      ++next_;
+      continue;
     }
-    ++next_;
+    if (!last && place_.along > track_.alongAt(trackIndex(next_)) + kPassed) {
+      ++next_;
+      continue;
+    }
+    break;
   }
   return waypoints_[next_];
 }
@@ -33,9 +71,11 @@ std::vector<Vec2> RoadRoute::remaining(Vec2 position) const {
   return points;
 }
 
-float RoadRoute::remainingDistance(Vec2 position) const {
-  const std::vector<Vec2> points = remaining(position);
-  return polylineLength(points);
+float RoadRoute::remainingDistance() const {
+  if (arrived_) return 0.0f;
+  return track_.length() - place_.along + std::max(0.0f, place_.distance - kOnRoute);
 }
+
+float RoadRoute::lengthFrom(size_t waypoint) const { return track_.length() - track_.alongAt(trackIndex(waypoint)); }
 
 }  // namespace fc::nav
