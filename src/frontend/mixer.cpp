@@ -34,19 +34,20 @@ void Mixer::mix(Engine& engine, size_t count, std::vector<float>& out) {
       auto* src = dynamic_cast<AudioSource*>(c.get());
       if (!src || !src->enabled()) continue;
       for (const AudioClipRef& shot : src->takeOneShots())
-        if (shot) oneShots_.push_back({shot, 0.0, src->volume});
+        if (AudioClipRef sound = library_.playable(shot)) oneShots_.push_back({std::move(sound), 0.0, src->volume});
       if (!src->isPlaying() || !src->clip) continue;
       Voice& v = voices_[{o->ref().index(), src}];
       // A new play() or a changed clip starts the clip from its beginning.
       if (v.clip != src->clip || v.playCount != src->playCount()) {
         v.clip = src->clip;
+        v.sound = library_.playable(src->clip);
         v.cursor = 0.0;
         v.playCount = src->playCount();
       }
       v.alive = true;
       // A non-looping clip that has run out stays silent until played again.
-      if (!src->loop && v.cursor >= static_cast<double>(v.clip->samples.size())) continue;
-      addClip(*v.clip, v.cursor, src->loop, src->volume, dst, count);
+      if (!v.sound || (!src->loop && v.cursor >= static_cast<double>(v.sound->samples.size()))) continue;
+      addClip(*v.sound, v.cursor, src->loop, src->volume, dst, count);
     }
   }
   // Sources that stopped or went away forget their place, except finished

@@ -2,12 +2,14 @@
 // Mixes what the scene's audio sources play into mono float samples: every
 // playing source's clip from its own cursor (looping or not) times its volume,
 // plus the one-shots sources have started, times the master volume; muted
-// gives silence but keeps time moving. Pure code: the SDL output and the null
-// output both pull from it.
+// gives silence but keeps time moving. A clip that carries only a name plays
+// the synthesised sound of that name (clip_library.h). Pure code: the SDL
+// output and the null output both pull from it.
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "frontend/clip_library.h"
 #include "platform/audio.h"
 #include "platform/handle.h"
 
@@ -19,7 +21,7 @@ namespace fc::frontend {
 
 class Mixer {
  public:
-  explicit Mixer(int sampleRate = 44100) : sampleRate_(sampleRate) {}
+  explicit Mixer(int sampleRate = 44100) : sampleRate_(sampleRate), library_(sampleRate) {}
 
   float masterVolume = 1.0f;
   bool muted = false;
@@ -32,7 +34,8 @@ class Mixer {
 
  private:
   struct Voice {
-    AudioClipRef clip;
+    AudioClipRef clip;   // the source's clip, to tell when it changes
+    AudioClipRef sound;  // what plays for it
     double cursor = 0.0;  // in source samples
     int playCount = 0;
     bool alive = true;
@@ -46,6 +49,7 @@ class Mixer {
   bool addClip(const AudioClip& clip, double& cursor, bool loop, float gain, float* out, size_t count) const;
 
   int sampleRate_;
+  ClipLibrary library_;
   std::map<std::pair<uint32_t, const void*>, Voice> voices_;
   std::vector<OneShot> oneShots_;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "frontend/clip_library.h"
 #include "frontend/clip_synth.h"
 #include "frontend/null_audio_output.h"
 #include "support/test_context.h"
@@ -106,6 +107,50 @@ TEST(Mixer, InactiveObjectsAreSilentAndSumsClip) {
   out.clear();
   m.mix(ctx.engine(), 2, out);
   EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 kept within -1..1
+}
+
+// The scenes' clips carry only a name: the mixer plays the sound of that name,
+// as a playing source and as a one-shot alike; an unknown name stays silent.
+TEST(Mixer, AClipWithOnlyANamePlaysTheSoundOfThatName) {
+  testing::TestContext ctx;
+  auto named = [](const char* name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    return AudioClipRef(c);
+  };
+  const AudioClipRef beep = synth::bayBeep(1000);
+  auto& source = ctx.object("beeper").addComponent<AudioSource>();
+  source.clip = named("beep");
+  source.play();
+  Mixer m(1000);
+  std::vector<float> out;
+  m.mix(ctx.engine(), 40, out);
+  for (size_t i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(out[i], beep->samples[i]) << i;
+
+  source.stop();
+  source.playOneShot(named("beep"));
+  out.clear();
+  m.mix(ctx.engine(), 40, out);
+  for (size_t i = 0; i < 40; ++i) EXPECT_FLOAT_EQ(out[i], beep->samples[i]) << i;
+
+  testing::TestContext quiet;
+  auto& unknown = quiet.object("unknown").addComponent<AudioSource>();
+  unknown.clip = named("no such sound");
+  unknown.play();
+  Mixer fresh(1000);
+  out.clear();
+  fresh.mix(quiet.engine(), 40, out);
+  for (float s : out) EXPECT_FLOAT_EQ(s, 0.0f);
+}
+
+TEST(ClipLibrary, MenuTracksByNumberAndClipsWithSamplesAsTheyAre) {
+  ClipLibrary library(1000);
+  EXPECT_EQ(library.sound("menu-1")->samples, synth::menuMusic(0, 1000)->samples);
+  EXPECT_EQ(library.sound("menu-3")->samples, synth::menuMusic(2, 1000)->samples);
+  for (const char* bad : {"menu-0", "menu-", "menu-x", "menu-2a", ""}) EXPECT_EQ(library.sound(bad), nullptr) << bad;
+  EXPECT_EQ(library.sound("siren"), library.sound("siren")) << "made once, then kept";
+  const AudioClipRef own = synth::horn(1000);
+  EXPECT_EQ(library.playable(own), own);
 }
 
 TEST(NullAudioOutput, MixesTheFramesSamples) {
