@@ -61,12 +61,13 @@ constexpr float kLotDepth = 12.0f;       // where the lot building's face stands
 constexpr float kLotTop = 0.1f;
 constexpr float kBayDepth = 5.0f;        // bay centre
 constexpr Vec2 kBaySize{4.0f, 9.0f};     // across, along
-// The sensors lie across the bay's two ends, 1.6 m deep inside the marking:
-// an 8 m engine covers both while its centre stands within 1.1 m of the bay's
-// centre along the bay and within 2.25 m across it, so a driver stopping
-// inside the marking is never asked for more than a car park would.
-constexpr float kSensorOffset = 3.7f;    // sensor centres from the bay centre
-constexpr Vec3 kSensorSize{2.0f, 1.5f, 1.6f};
+// The sensors lie across the bay's two ends, 2.2 m deep inside the marking
+// and 3 m wide: an 8 m engine covers both while its centre stands within
+// 1.7 m of the bay's centre along the bay and about 2.7 m across it, turned
+// up to some 20 degrees, so a driver who stops with the engine in the marking
+// is never asked to shuffle a truck back and forth for the last metre.
+constexpr float kSensorOffset = 3.4f;    // sensor centres from the bay centre
+constexpr Vec3 kSensorSize{3.0f, 1.5f, 2.2f};
 constexpr Vec3 kFireSize{2.0f, 2.0f, 1.0f};
 constexpr float kFireOut = 0.6f;         // fire centre in front of the face
 constexpr Vec3 kLedgeSize{1.2f, 0.3f, 1.6f};  // out from the face, up, along it

@@ -96,20 +96,36 @@ TEST_P(MissionDrivingTest, TheTouchThrottleDrivesAndDrainsFuel) {
 
 // Stopped a metre off the bay's centre along it, or half a metre across, the
 // engine still covers both sensors.
-TEST_P(MissionDrivingTest, CoversBothBaySensorsWithAMetreToSpare) {
+// Stopped anywhere a player would call "in the marking" — a metre and a half
+// off its centre either way, or turned a little — both sensors see the
+// engine; stopped beside the marking, neither does.
+TEST_P(MissionDrivingTest, CoversBothBaySensorsAnywhereInTheMarking) {
   const city::ParkingBay& bay = city::cityLayout().missions[0].bay;
-  const Quat heading = eulerDegrees(0.0f, bay.headingDegrees, 0.0f);
-  const Vec3 along = heading * Vec3{0, 0, 1};
-  const Vec3 across = heading * Vec3{1, 0, 0};
-  for (const Vec3 offset : {along * 1.0f, along * -1.0f, across * 0.5f}) {
+  const Vec3 along = eulerDegrees(0.0f, bay.headingDegrees, 0.0f) * Vec3{0, 0, 1};
+  const Vec3 across = eulerDegrees(0.0f, bay.headingDegrees, 0.0f) * Vec3{1, 0, 0};
+  struct Stop {
+    Vec3 offset;
+    float turnedDegrees;
+    bool covered;
+  };
+  const Stop stops[] = {
+      {along * 1.5f, 0.0f, true},          {along * -1.5f, 0.0f, true},
+      {across * 1.5f, 0.0f, true},         {across * -1.5f, 0.0f, true},
+      {along * 1.0f + across * 1.0f, 15.0f, true}, {Vec3{0.0f}, -20.0f, true},
+      {across * 4.5f, 0.0f, false},
+  };
+  for (const Stop& stop : stops) {
     start(0);
     GameObject& v = vehicle();
-    v.transform().setPosition(bay.centre + offset + Vec3{0.0f, 0.5f, 0.0f});
-    v.transform().setRotation(heading);
+    v.transform().setPosition(bay.centre + stop.offset + Vec3{0.0f, 0.5f, 0.0f});
+    v.transform().setRotation(eulerDegrees(0.0f, bay.headingDegrees + stop.turnedDegrees, 0.0f));
     ctx.simulate(0.3);
     auto* rear = engine().findObjectOfType<ArkaParkManager>();
     ASSERT_TRUE(rear);
-    EXPECT_TRUE(rear->ArkaPark && rear->OnPark) << offset.x << "," << offset.z;
+    EXPECT_EQ(rear->ArkaPark && rear->OnPark, stop.covered)
+        << "along " << glm::dot(stop.offset, along) << " m, across " << glm::dot(stop.offset, across) << " m, turned "
+        << stop.turnedDegrees;
+    EXPECT_EQ(rear->ArkaPark || rear->OnPark, stop.covered);
   }
 }
 

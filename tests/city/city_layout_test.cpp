@@ -335,11 +335,14 @@ TEST(CityLayoutTest, BothBaySensorsAreCoveredOnlyInTheBay) {
     bool front;
   };
   const Case cases[] = {
+      // Anywhere the engine stands in the marking: both.
       {0.0f, 0.0f, true, true},    {0.2f, 0.0f, true, true},     {-0.2f, 0.5f, true, true},
-      {1.0f, 0.0f, true, true},    {-1.0f, 0.0f, true, true},    {0.9f, -0.8f, true, true},
-      {1.3f, 0.0f, false, true},   {-1.3f, 0.0f, true, false},   {0.0f, 2.5f, false, false},
-      {1.5f, 0.0f, false, true},   {-1.5f, 0.0f, true, false},   {0.0f, -3.5f, false, false},
-      {5.0f, 0.0f, false, true},   {0.0f, -8.0f, false, false},
+      {1.5f, 0.0f, true, true},    {-1.5f, 0.0f, true, true},    {1.2f, -1.5f, true, true},
+      {0.0f, 2.5f, true, true},    {-1.0f, -2.5f, true, true},
+      // Pulled too far forward or back: only the sensor at that end.
+      {1.9f, 0.0f, false, true},   {-1.9f, 0.0f, true, false},   {5.0f, 0.0f, false, true},
+      // Beside the marking: neither.
+      {0.0f, 3.0f, false, false},  {0.0f, -3.5f, false, false},  {0.0f, -8.0f, false, false},
   };
   for (const MissionSite& site : city().missions) {
     const Box bay{site.bay.centre, {}, site.bay.headingDegrees};

@@ -361,6 +361,22 @@ TEST(GuidanceCueDriving, ABayBehindTheDriverIsSaidToBe) {
   EXPECT_GT(std::abs(cue.arrowRadians), 110.0f * kDeg);
 }
 
+// Come at the bay another way than the route's (across the block south of
+// it): the text names the side the arrow points to, not the road's.
+TEST(GuidanceCueDriving, TheBaysSideIsTheArrowsWhenComingAnotherWay) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+  h.guidance.setDestination(1);
+  for (float x = 5.0f; x <= 200.0f; x += 5.0f) h.driveTo({x, 0.0f, 0.0f});
+  for (float z = 5.0f; z <= 30.0f; z += 5.0f) h.driveTo({200.0f, 0.0f, z});
+  // Onto the block east of the road, then north: the bay lies ahead on the left.
+  for (float x = 205.0f; x <= 225.0f; x += 5.0f) h.driveTo({x, 0.0f, 30.0f});
+  h.driveTo({225.0f, 0.0f, 38.0f});
+  const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), {0.0f, 1.0f});
+  ASSERT_EQ(cue.state, CueState::NearDestination);
+  EXPECT_LT(cue.arrowRadians, -30.0f * kDeg);
+  EXPECT_EQ(cue.instruction, "Bay on the left");
+}
+
 TEST(GroundForward, FlattensTheLookingDirection) {
   const Vec2 f = nav::groundForward(eulerDegrees(30.0f, 90.0f, 0.0f));  // looking down and to +x
   EXPECT_NEAR(f.x, 1.0f, 1e-5f);

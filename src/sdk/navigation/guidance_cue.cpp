@@ -84,9 +84,13 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
     cue.state = CueState::NearDestination;
     cue.arrowRadians = onScreen(bay - vehicle);
     // On the road the bay lies on the side the route turns off it; once the
-    // vehicle has left the road for it, wherever the arrow points.
-    const bool offTheRoad = route.arrived || route.remaining.size() <= 2;
-    const float sideDegrees = offTheRoad ? cue.arrowRadians / kRadians : route.arrivalDegrees;
+    // vehicle has left the road for it, wherever the arrow points. The text
+    // never names the side opposite to the arrow: a driver who came another
+    // way (across a park, past the bay) reads both as one.
+    const float arrowDegrees = cue.arrowRadians / kRadians;
+    const bool onTheRoad = !route.arrived && route.remaining.size() > 2 && route.offRoute <= s.pullStart;
+    float sideDegrees = onTheRoad ? route.arrivalDegrees : arrowDegrees;
+    if (std::abs(arrowDegrees) >= s.aheadDegrees && sideDegrees * arrowDegrees < 0.0f) sideDegrees = arrowDegrees;
     if (std::abs(cue.arrowRadians) > s.behindDegrees * kRadians) cue.instruction.format("Bay behind you");
     else if (std::abs(sideDegrees) < s.aheadDegrees) cue.instruction.format("Bay ahead");
     else cue.instruction.format("Bay on the %s", side(sideDegrees));
