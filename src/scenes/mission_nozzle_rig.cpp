@@ -6,6 +6,7 @@
 // The water ball template waits, switched off through its holder, for the
 // cannon to clone it.
 #include "input/camerakontrol.h"
+#include "input/follow.h"
 #include "objects/platform_kurtar.h"
 #include "platform/physics.h"
 #include "scenes/city_layout.h"
@@ -25,8 +26,8 @@ static_assert(kBasketSize / 2 - city::kBasketSlack >= 0.4f, "a cat at the edge o
 constexpr Color kBoomColour{0.85f, 0.85f, 0.2f, 1.0f};
 constexpr Color kWaterColour{0.45f, 0.70f, 1.0f, 0.85f};
 
-// The basket on its boom, and the rescue volume round it (platform controls:
-// shown only in missions with a cat to rescue). The basket rides in the middle
+// The basket on its boom, and the rescue volume round it (the basket and boom
+// are platform controls: shown only in missions with a cat to rescue). The basket rides in the middle
 // of the nozzle camera's view, so it is an open cage, a floor and rails, that
 // the building and its objectives show through.
 GameObject& addBasket(Engine& e, GameObject& rig) {
@@ -45,11 +46,18 @@ GameObject& addBasket(Engine& e, GameObject& rig) {
     for (float z : {-kCage.z / 2, kCage.z / 2})
       scene::mesh(e, &basket, "Post", {MeshShape::Box, {x, 0.0f, z}, {kBar, kCage.y, kBar}, kBoomColour});
   }
-  GameObject& volume = scene::marker(e, &platform, "PlatformKurtar", {0.0f, 0.0f, kBasketReach});
+  // The rescue volume rides on the basket without being part of the rig: in a
+  // mission that ends with a rescue the finish puts the rig away at the very
+  // press of the rescue button, and the volume must still be there at the next
+  // physics step to take the cat out of the scene. It takes only cats, and
+  // there are none beside the rig's place in missions without them.
+  GameObject& place = scene::marker(e, &platform, "Rescue Point", {0.0f, 0.0f, kBasketReach});
+  GameObject& volume = scene::marker(e, nullptr, "PlatformKurtar", place.transform().position());
   auto& trigger = volume.addComponent<BoxCollider>();
   trigger.isTrigger = true;
   trigger.size = Vec3{kBasketSize};
   volume.addComponent<PlatformKurtar>();
+  volume.addComponent<Follow>().target = refOf(place.transform());
   return platform;
 }
 

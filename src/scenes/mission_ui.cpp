@@ -215,9 +215,11 @@ void waterPanel(Engine& e, GameObject& canvas, GameManager& gm) {
   counter.hitBar = bar.ref();
 
   // Platform controls: the basket on the rig (made with the rig) and this
-  // hint, which says which way the basket has to go and with what.
+  // hint, which says which way the basket has to go and with what. It sits
+  // low on the left, above the look pad: the cats wait high up in the middle
+  // of the view, where a hint at the top would cover them.
   GameObject& hintPanel =
-      scene::panel(e, panel, "PlatformKontrol 1", place(Anchor::Top, 0, 114, 480, 60), rgb(0.05f, 0.06f, 0.1f, 0.6f));
+      scene::panel(e, panel, "PlatformKontrol 1", place(Anchor::BottomLeft, 16, 256, 420, 64), rgb(0.05f, 0.06f, 0.1f, 0.6f));
   Text& hint = scene::text(e, hintPanel, "Hint", fill(), "Move the basket to the cat, then press RESCUE", 22.0f);
   hintPanel.setActive(false);
   gm.PlatformKontrol.push_back(hintPanel.ref());
@@ -229,7 +231,7 @@ void waterPanel(Engine& e, GameObject& canvas, GameManager& gm) {
   guide.basketHint = refOf(hint);
   if (GameObject* platform = gm.PlatformKontrol.front().get())
     for (GameObject* c : platform->children())
-      if (c->name() == "PlatformKurtar") guide.basket = c->ref();
+      if (c->name() == "Rescue Point") guide.basket = c->ref();
 }
 
 // ---- panels -----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ads/reklamkontrol.h"
 #include "engine/bullet_physics.h"
 #include "garage/parts_catalogue.h"
+#include "input/follow.h"
 #include "input/joystick.h"
 #include "mission/game_manager.h"
 #include "mission/mission_scene.h"
@@ -187,12 +188,15 @@ TEST_F(MissionSceneTest, EachMissionHoldsExactlyItsObjectives) {
 TEST_F(MissionSceneTest, TheBasketReachesEveryCat) {
   start();
   GameManager& g = gm();
-  GameObject* basket = nullptr;
+  GameObject* volume = nullptr;
   for (GameObject* o : engine().objects())
-    if (o->getComponent<PlatformKurtar>()) basket = o;
-  ASSERT_TRUE(basket);
-  const Vec3 offset = basket->transform().localPosition();
-  const Vec3 half = basket->getComponent<BoxCollider>()->size * 0.5f;
+    if (o->getComponent<PlatformKurtar>()) volume = o;
+  ASSERT_TRUE(volume);
+  // The volume rides on its place on the basket, in the rig's frame.
+  const Transform* place = volume->getComponent<Follow>()->target.get();
+  ASSERT_TRUE(place);
+  const Vec3 offset = place->localPosition();
+  const Vec3 half = volume->getComponent<BoxCollider>()->size * 0.5f;
   for (int m = 0; m < missions::kMissionCount; ++m) {
     const Transform& anchor = g.GCamKonumlar[static_cast<size_t>(m)]->transform();
     for (GameObject* cat : cats(*g.Gorevler[static_cast<size_t>(m)])) {
@@ -413,6 +417,43 @@ TEST_F(MissionSceneTest, ThrownBallsPutOutMissionZerosFire) {
   EXPECT_EQ(store().getInt("SonenAtes"), 1);
   ctx.simulate(2.1);
   EXPECT_TRUE(g.FinishPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace fc
+
+namespace fc {
+namespace {
+
+// With Bullet physics: in a mission whose finish follows its last rescue at
+// once (mission 1), the press puts the rig and its basket away, yet the
+// rescued cat still leaves its ledge at the next physics step, and the
+// finish shows an empty ledge rather than a cat left behind.
+TEST_F(MissionSceneTest, TheLastRescuedCatLeavesItsLedgeWhenTheFinishFollowsAtOnce) {
+  engine().setPhysics(std::make_unique<BulletPhysics>());
+  start(1);
+  GameManager& g = gm();
+  g.FpsKameraKonum->setActive(true);
+  g.SuPanel->setActive(true);
+  ctx.frames(1);
+  const std::vector<GameObject*> waiting = cats(*g.Gorevler[1]);
+  ASSERT_EQ(waiting.size(), 1u);
+  GameObject& cat = *waiting.front();
+  auto* volume = engine().findObjectOfType<PlatformKurtar>();
+  ASSERT_TRUE(volume);
+  const Transform& place = *volume->gameObject().getComponent<Follow>()->target;
+  // The rig brought round so that the basket's volume sits on the cat.
+  Transform& rig = g.FpsKameraKonum->transform();
+  rig.setPosition(rig.position() + (cat.transform().position() - place.position()));
+  ctx.simulate(0.1);
+  ASSERT_TRUE(g.KurtarmaBtn->activeInHierarchy()) << "the basket reached the cat";
+
+  engine().click(*g.KurtarmaBtn);
+  EXPECT_TRUE(g.FinishPanel->activeSelf()) << "mission 1 finishes at once";
+  EXPECT_FALSE(g.FpsKameraKonum->activeSelf());
+  ctx.simulate(0.05);
+  EXPECT_FALSE(cat.activeSelf()) << "the rescued cat is taken away";
+  EXPECT_EQ(g.kurtarsay, 0);
 }
 
 }  // namespace
