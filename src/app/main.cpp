@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
   autoplayCmd->add_option("--time-limit", autoplay.timeLimit, "Seconds of game time a mission may take")
       ->capture_default_str();
   autoplayCmd->add_flag("--log", autoplay.echoLog, "Print the game's log lines as they are written");
+  autoplayCmd->add_flag("--as-player", autoplay.asPlayer,
+                        "Play only from what a player sees, on the keyboard and the mouse, a quarter second behind");
 
   fc::app::PlayOptions play;
   CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");

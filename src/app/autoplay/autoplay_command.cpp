@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/autoplay/autopilot.h"
+#include "app/autoplay/sight_pilot.h"
 #include "app/game_setup.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
@@ -45,7 +46,9 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   autoplay::AutopilotSettings pilot;
   pilot.missionTimeLimit = options.timeLimit;
   pilot.vehicle = options.vehicle;
-  autoplay::Autopilot autopilot(engine, pilot, out);
+  std::unique_ptr<autoplay::PlayStyle> style =
+      options.asPlayer ? autoplay::playerPlay(engine, autoplay::SightPilotSettings{}) : nullptr;
+  autoplay::Autopilot autopilot(engine, pilot, out, std::move(style));
   const int failed = autopilot.run(*missions);
   engine.quit();
   return failed == 0 ? 0 : 1;

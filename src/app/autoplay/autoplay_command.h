@@ -17,6 +17,9 @@ struct AutoplayOptions {
   double timeLimit = 300.0;  // seconds of game time per mission
   std::string adsMode = "instant";
   bool echoLog = false;
+  // The pilot that sees only what a player sees and plays on the keyboard
+  // and the mouse, instead of the one that reads the scene.
+  bool asPlayer = false;
 };
 
 // Exit code: 0 every mission finished, 1 one did not, 2 the options could not be used.
