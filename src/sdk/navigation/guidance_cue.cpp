@@ -69,7 +69,13 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
   cue.distance = toBay + (along - toBay) * share;
   cue.distanceText.format("%ld m", std::lround(cue.distance));
 
-  const bool turnAhead = route.nextTurn.degrees != 0.0f;
+  // Round the corner and lined up with the way out of it, the driver has
+  // made the turn, though the route still rounds it off for a few metres:
+  // "Turn left now" would then ask for a second turn.
+  const float wayOut = headingOf(routeWay) + route.nextTurn.remainingDegrees * kRadians;
+  const bool turnMade = route.nextTurn.degrees != 0.0f && route.nextTurn.distance <= 0.0f &&
+                        std::abs(headingDifference(viewHeading, wayOut)) <= s.turnMadeDegrees * kRadians;
+  const bool turnAhead = route.nextTurn.degrees != 0.0f && !turnMade;
   if (toBay <= s.atDestination) {
     cue.state = CueState::AtDestination;
     cue.arrowRadians = onScreen(unitOr(bay - vehicle, routeWay));

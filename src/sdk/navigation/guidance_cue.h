@@ -76,6 +76,9 @@ struct CueSettings {
   // In the bay, a driver looking further than this (degrees) from the way
   // the bay runs is told to line up with it.
   float lineUpDegrees = 20.0f;
+  // Past the junction's centre and looking within this (degrees) of the
+  // way out, the driver has made the turn: it is no longer announced.
+  float turnMadeDegrees = 15.0f;
   // Off the route by more than pullStart metres, the arrow turns from the
   // route's direction towards the route, fully so pullRange metres further.
   float pullStart = 6.0f;
