@@ -1,7 +1,6 @@
 #include "app/autoplay/key_driving.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -20,23 +19,17 @@ float lockAt(float speed, const Handling& h) {
   return std::min(full, std::atan(h.wheelbase * h.sideGrip / v2));
 }
 
-std::optional<int> firstNumber(std::string_view text) {
-  const size_t at = text.find_first_of("0123456789");
-  if (at == std::string_view::npos) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-  if (error != std::errc{}) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 KeyChoice SteeringKeys::update(float wanted, float seconds) {
   wanted = std::clamp(wanted, -1.0f, 1.0f);
   const float step = rate_ * std::max(seconds, 0.0f);
+  // Of two keys that leave the wheels as near, the one turning toward the
+  // wanted side: letting go and turning the other way are as fast.
+  const KeyChoice toward = wanted > wheels_ ? 1 : -1;
   KeyChoice best = 0;
-  float bestWheels = 0.0f, bestMiss = 1e9f;
-  for (const KeyChoice k : {0, -1, 1}) {
+  float bestWheels = wheels_, bestMiss = 1e9f;
+  for (const KeyChoice k : {toward, 0, -toward}) {
     const float to = static_cast<float>(k);
     const float wheels = wheels_ + std::clamp(to - wheels_, -step, step);
     const float miss = std::abs(wheels - wanted);
@@ -70,23 +63,6 @@ KeyChoice pedalFor(float wanted, float speed) {
   if (speed > wanted + 0.3f) return -1;  // the brake stops, then backs up
   if (speed < wanted - 1.0f) return 1;   // backing too fast
   return 0;
-}
-
-std::optional<float> readSpeed(std::string_view readout) {
-  const size_t unit = readout.find("km/h");
-  if (unit == std::string_view::npos) return std::nullopt;
-  const std::optional<int> kmh = firstNumber(readout.substr(0, unit));
-  if (!kmh) return std::nullopt;
-  const float metres = static_cast<float>(*kmh) / 3.6f;
-  return readout.starts_with("R ") ? -metres : metres;
-}
-
-std::optional<float> metresIn(std::string_view instruction) {
-  const size_t in = instruction.find(" in ");
-  if (in == std::string_view::npos || !instruction.ends_with(" m")) return std::nullopt;
-  const std::optional<int> m = firstNumber(instruction.substr(in));
-  if (!m) return std::nullopt;
-  return static_cast<float>(*m);
 }
 
 std::optional<Vec2> aimPoint(std::span<const Vec2> path, Vec2 position, float lookahead) {

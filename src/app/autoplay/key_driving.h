@@ -6,7 +6,6 @@
 // engine will be after a moment of driving. All of it is pure.
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "platform/math.h"
 
@@ -30,8 +29,11 @@ using KeyChoice = int;
 
 // The steering keys. A held key turns the wheels toward its full lock at
 // the steer rate and letting go brings them back to straight as fast, so
-// any steering in between is had by holding and letting go in turns; this
-// keeps its own account of where the wheels are from the keys it chose.
+// any steering in between is had, near enough, by holding and letting go in
+// turns; this keeps its own account of where the wheels are from the keys it
+// chose. The wheels move in the physics' steps, one or two to a frame, which
+// the account cannot know: it is off by a little, and the driver's next look
+// at the road puts that right.
 class SteeringKeys {
  public:
   explicit SteeringKeys(float steerRate = Handling{}.steerRate) : rate_(steerRate) {}
@@ -60,13 +62,6 @@ float curvatureOf(float steering, float speed, const Handling& h);
 // the brake to slow down, to stop, or held at a standstill to back up;
 // nothing within the band where engine braking and the limiter do.
 KeyChoice pedalFor(float wanted, float speed);
-
-// The speed in a dashboard readout: "38 km/h", "40 km/h limit", and
-// "R 4 km/h" backwards (negative). Nothing for any other text.
-std::optional<float> readSpeed(std::string_view readout);
-// The whole metres in an instruction such as "Turn left in 40 m"; nothing
-// when it gives none.
-std::optional<float> metresIn(std::string_view instruction);
 
 // Where a driver at `position` aims along `path` (its points in order): the
 // first point of the path `lookahead` metres away, walking on from the

@@ -249,7 +249,14 @@ void Eyes::look(Engine& engine, const frontend::SceneSnapshot& scene, const fron
   out.mapShown = nav.mapShown && nav.map;
   if (out.mapShown) {
     out.mapRect = nav.mapRect;
+    // Room for all the map can show, as the map's own frame has, so that no
+    // later look grows a sight's storage.
+    out.map.areas.reserve(nav.map->areas.capacity());
+    out.map.roads.reserve(nav.map->roads.capacity());
+    out.map.route.reserve(nav.map->route.capacity());
+    out.map.icons.reserve(nav.map->icons.capacity());
     out.map = *nav.map;
+    route_.reserve(nav.map->route.capacity());  // the cut route is never longer
     routeInPanel(nav.map->route, nav.map->halfExtent, route_);
     out.map.route.assign(route_.begin(), route_.end());
   }

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "app/autoplay/aim_solution.h"
+#include "app/autoplay/guidance_doubts.h"
+#include "app/autoplay/screen_reading.h"
 #include "platform/engine.h"
 
 namespace fc::autoplay {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kMissionScene = 1;
 constexpr float kDegrees = 180.0f / 3.14159265f;
-constexpr float kPi = 3.14159265f;
 
 // What the interface says, as the player reads it.
 constexpr std::string_view kParkingText = "Parking";
@@ -31,43 +31,8 @@ Vec2 unitOr(Vec2 v, Vec2 fallback) {
   return l > 1e-5f ? v / l : fallback;
 }
 
-// The number before `word` in a text such as "Put out 2 fires and rescue 1 cat".
-int countBefore(std::string_view text, std::string_view word) {
-  const size_t at = text.find(word);
-  if (at == std::string_view::npos || at < 2) return 0;
-  size_t end = at - 1;  // the blank before the word
-  size_t begin = end;
-  while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
-  int n = 0;
-  std::from_chars(text.data() + begin, text.data() + end, n);
-  return n;
-}
 
-// The metres the basket hint gives one way ("up 3 m"): positive for the
-// first word, negative for the second.
-int hintMetres(std::string_view hint, std::string_view positive, std::string_view negative) {
-  for (const auto& [word, sign] : {std::pair{positive, 1}, std::pair{negative, -1}}) {
-    for (size_t at = hint.find(word); at != std::string_view::npos; at = hint.find(word, at + 1)) {
-      const std::string_view rest = hint.substr(at + word.size());
-      if (rest.size() < 2 || rest[0] != ' ' || rest[1] < '0' || rest[1] > '9') continue;
-      int n = 0;
-      std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
-      return sign * n;
-    }
-  }
-  return 0;
-}
 
-// The objectives done in the counter's label ("Fire 1/2", "Done 2/3").
-std::optional<int> doneIn(std::string_view label) {
-  const size_t slash = label.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  size_t begin = slash;
-  while (begin > 0 && label[begin - 1] >= '0' && label[begin - 1] <= '9') --begin;
-  int n = 0;
-  if (std::from_chars(label.data() + begin, label.data() + slash, n).ec != std::errc{}) return std::nullopt;
-  return n;
-}
 
 // How fast to take a turn of `degrees`, as the arrow's word for it says.
 float turnSpeedFor(std::string_view instruction) {
@@ -263,8 +228,8 @@ bool SightPilot::panels(const Sight& s) {
   if (const SeenWidget* task = s.widget("Briefing Task")) {
     if (!briefed_) {
       briefed_ = true;
-      fires_ = countBefore(task->text.view(), "fire");
-      cats_ = countBefore(task->text.view(), "cat");
+      fires_ = countOf(task->text.view(), "fire");
+      cats_ = countOf(task->text.view(), "cat");
     }
     if (const SeenWidget* go = s.control("Go")) clickWidget(*go);
     return true;
@@ -373,67 +338,15 @@ void SightPilot::drive(const Sight& s) {
   steer(steeringFor(curvature, std::abs(world.speed), h) * (world.speed < -0.1f ? -1.0f : 1.0f), pedal);
 }
 
-template <class Reason>
-void SightPilot::doubt(size_t which, bool now, Reason reason) {
+void SightPilot::checkGuidance(const Sight& s) {
   // Longer than the lag of the sight and the chase camera's swing.
   constexpr float kLasting = 1.5f;
-  float& t = doubtFor_[which];
-  t = now ? t + frameSeconds_ : 0.0f;
-  if (t > kLasting && failure_.empty()) failure_ = "misled: " + reason();
-}
-
-void SightPilot::checkGuidance(const Sight& s) {
-  const nav::GuidanceCue& cue = s.cue;
-  const std::string_view say = cue.instruction.view();
-  const std::vector<Vec2>& route = s.map.route;
-  const SeenThing* self = s.nearest(SeenKind::Vehicle);
-
-  // A turn announced ahead: the route on the map turns that way about there
-  // (at a turn "now" the engine is already at the junction's corner).
-  bool wrongTurn = false;
-  const char* turnSide = "";
-  const std::optional<float> turnIn = metresIn(say);
-  if (cue.state == nav::CueState::Turn && turnIn && s.mapShown && route.size() >= 3) {
-    const bool left = say.find("left") != std::string_view::npos;
-    float along = 0.0f;
-    for (size_t i = 1; i + 1 < route.size(); ++i) {
-      along += glm::distance(route[i - 1], route[i]);
-      const float turn = turnRadians(route[i] - route[i - 1], route[i + 1] - route[i]) * kDegrees;
-      if (std::abs(turn) < 30.0f || std::abs(along - *turnIn) > 20.0f) continue;
-      turnSide = turn < 0.0f ? "left" : "right";
-      wrongTurn = (turn < 0.0f) != left;
-      break;
-    }
+  const Doubts doubts = guidanceDoubts(s);
+  for (size_t i = 0; i < kDoubtKinds; ++i) {
+    float& t = doubtFor_[i];
+    t = doubts.held[i] ? t + frameSeconds_ : 0.0f;
+    if (t > kLasting && failure_.empty()) failure_ = "misled: " + describe(static_cast<Doubt>(i), s, doubts);
   }
-  doubt(0, wrongTurn, [&] { return fmt::format("the arrow says \"{}\" but the map's route turns {}", say, turnSide); });
-
-  // The bay's side of the road, once the marking is in the picture ahead
-  // and the engine still drives along the road it lies beside.
-  bool wrongSide = false;
-  const SeenThing* bay = s.nearest(SeenKind::Bay);
-  const Vec2 f = self ? unitOr(ground(self->forward), Vec2{0.0f, 1.0f}) : Vec2{0.0f, 1.0f};
-  const bool alongTheRoad = bay && std::abs(glm::dot(f, unitOr(ground(bay->forward), f))) > std::cos(15.0f / kDegrees);
-  if (bay && self && alongTheRoad && say.starts_with("Bay on the ")) {
-    const Vec2 to = ground(bay->position) - ground(self->position);
-    const float side = glm::dot(to, Vec2{f.y, -f.x});
-    if (glm::dot(to, f) > 2.0f && std::abs(side) > 2.0f) wrongSide = (side < 0.0f) != say.ends_with("left");
-  }
-  doubt(1, wrongSide, [&] { return fmt::format("the arrow says \"{}\" but the bay is seen on the other side", say); });
-
-  // Along the road, the arrow and the map's route lead the same way.
-  bool apart = false;
-  float degreesApart = 0.0f;
-  if (cue.state == nav::CueState::FollowRoad && self && s.mapShown && route.size() >= 2) {
-    const std::optional<Vec2> ahead = aimPoint(route, Vec2{0.0f}, 10.0f);
-    const Vec2 view = unitOr(nav::groundForward(s.camera.rotation), Vec2{0.0f, 1.0f});
-    // The arrow's way, from the picture's heading to the engine's (the map's up).
-    const float arrow = cue.arrowRadians + turnRadians(ground(self->forward), view);
-    if (ahead && glm::length(*ahead) > 3.0f) {
-      degreesApart = std::abs(std::remainder(arrow - turnRadians(Vec2{0.0f, 1.0f}, *ahead), 2.0f * kPi)) * kDegrees;
-      apart = degreesApart > 60.0f;
-    }
-  }
-  doubt(2, apart, [&] { return fmt::format("the arrow points {:.0f} degrees away from the map's route", degreesApart); });
 }
 
 void SightPilot::followRoad(const Sight& s, const DrivenPose& pose, float& wanted, float& curvature) {
@@ -593,7 +506,7 @@ void SightPilot::water(const Sight& s) {
     }
   }
   const SeenWidget* counter = s.widget("Objectives");
-  const int done = counter ? doneIn(counter->text.view()).value_or(0) : 0;
+  const int done = counter ? objectivesDone(counter->text.view()).value_or(0) : 0;
   const int firesLeft = fires_ < 0 ? (fire ? 1 : 0) : fires_ - std::max(0, done - rescued_);
 
   if (!fire) {
@@ -669,8 +582,9 @@ void SightPilot::rescue(const Sight& s) {
   // The hint's whole metres, less what the basket has moved since it was read.
   const std::string_view text = hint->text.view();
   const Vec2 moved = basketMovedSince(s.time);
-  const float right = static_cast<float>(hintMetres(text, "right", "left")) - moved.x;
-  const float up = static_cast<float>(hintMetres(text, "up", "down")) - moved.y;
+  const BasketWay way = basketWay(text);
+  const float right = static_cast<float>(way.right) - moved.x;
+  const float up = static_cast<float>(way.up) - moved.y;
   doing_ = Doing::MovingBasket;
   doingText_.assign(text.substr(0, text.find('\n')));
   constexpr float kClose = 0.3f;

@@ -26,6 +26,7 @@
 
 #include "app/autoplay/autopilot.h"
 #include "app/autoplay/delay_line.h"
+#include "app/autoplay/guidance_doubts.h"
 #include "app/autoplay/key_driving.h"
 #include "app/autoplay/keyboard_mouse.h"
 #include "app/autoplay/mission_play.h"
@@ -116,9 +117,6 @@ class SightPilot final : public MissionPlay {
   // the route on the map. A contradiction that lasts gives up the mission
   // with what misled it.
   void checkGuidance(const Sight& s);
-  // `reason` makes the failure's words, only when it comes to that.
-  template <class Reason>
-  void doubt(size_t which, bool now, Reason reason);
   void water(const Sight& s);
   void rescue(const Sight& s);
   void finish(const Sight& s);
@@ -174,7 +172,7 @@ class SightPilot final : public MissionPlay {
   int approaches_ = 0;
   float lastDistance_ = 0.0f;
   std::string lastCue_;
-  std::array<float, 3> doubtFor_{};
+  std::array<float, kDoubtKinds> doubtFor_{};  // how long each doubt has held
 
   // Water phase.
   uint32_t target_ = 0;
