@@ -324,6 +324,38 @@ TEST(GuidanceCueDriving, OverTheLastFortyMetresTheArrowAimsAtTheBay) {
   EXPECT_EQ(in.cue.instruction, "Line up with the bay");
 }
 
+// On the last stretch the bay lies on the road's right. A driver who has
+// turned in towards it, or left the road for the forecourt, is told where
+// the arrow points instead: the bay is then ahead, or on whichever side the
+// picture shows it, never "on the right" of a driver already heading past it.
+TEST(GuidanceCue, TurnedInTowardsTheBayTheSideFollowsTheArrow) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float lookingDegrees;
+    const char* instruction;
+  };
+  const Case cases[] = {
+      {"along the road", {200, 0, 30}, 0, "Bay on the right"},
+      {"a lane over, along the road", {203, 0, 30}, 0, "Bay on the right"},
+      {"turning in a little", {200, 0, 30}, 10, "Bay on the right"},
+      {"turned in towards it", {200, 0, 30}, 40, "Bay ahead"},
+      {"turned in too far", {200, 0, 30}, 75, "Bay on the left"},
+      {"on the forecourt, looking up the road", {207, 0, 30}, 0, "Bay ahead"},
+      {"turned the other way", {200, 0, 30}, -40, "Bay on the right"},
+  };
+  for (const Case& c : cases) {
+    GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+    h.guidance.setDestination(1);
+    for (float x = 10.0f; x <= 200.0f; x += 10.0f) h.driveTo({x, 0.0f, 0.0f});
+    for (float z = 5.0f; z <= 25.0f; z += 5.0f) h.driveTo({200.0f, 0.0f, z});
+    h.driveTo(c.at);
+    const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), headingVector(c.lookingDegrees));
+    EXPECT_EQ(cue.state, CueState::NearDestination) << c.what;
+    EXPECT_EQ(cue.instruction.view(), c.instruction) << c.what;
+  }
+}
+
 // In the bay, which runs north along its road: lined up either way, or not.
 struct LineUpCase {
   float lookingDegrees;

@@ -90,8 +90,14 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
     cue.state = CueState::NearDestination;
     cue.arrowRadians = onScreen(bay - vehicle);
     // On the road the bay lies on the side the route turns off it; once the
-    // vehicle has left the road for it, wherever the arrow points.
-    const bool offTheRoad = route.arrived || route.remaining.size() <= 2;
+    // vehicle has left the road for it (past the road's point beside it,
+    // more than half a road off the route, or turned in towards the bay's
+    // side), wherever the arrow points: "Bay on the right" while the driver
+    // swerves right into the forecourt would ask for more of the same.
+    const Vec2 road = groundPoint(route.roadAtDestination);
+    const float offRoad = glm::length(road) > 0.0f ? headingDifference(headingOf(road), viewHeading) : 0.0f;
+    const bool turnedIn = offRoad * route.arrivalDegrees > 0.0f && std::abs(offRoad) > s.turnedInDegrees * kRadians;
+    const bool offTheRoad = route.arrived || route.remaining.size() <= 2 || route.offRoute > s.halfRoad || turnedIn;
     const float sideDegrees = offTheRoad ? cue.arrowRadians / kRadians : route.arrivalDegrees;
     if (std::abs(cue.arrowRadians) > s.behindDegrees * kRadians) cue.instruction.format("Bay behind you");
     else if (std::abs(sideDegrees) < s.aheadDegrees) cue.instruction.format("Bay ahead");
