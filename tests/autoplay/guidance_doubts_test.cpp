@@ -32,6 +32,7 @@ void seeBay(Sight& s, Vec3 at, Vec3 along) {
   bay.kind = SeenKind::Bay;
   bay.position = at;
   bay.forward = along;
+  bay.spot.pixel = s.window * 0.5f;  // in the middle of the picture unless a case says otherwise
 }
 
 struct TurnCase {
@@ -78,6 +79,28 @@ TEST(GuidanceDoubts, ABaySaidToBeOnTheOneSideAndSeenOnTheOther) {
   for (const Case& c : cases) {
     auto s = driving(nav::CueState::NearDestination, c.instruction);
     seeBay(*s, c.bay, c.along);
+    EXPECT_EQ(guidanceDoubts(*s)[Doubt::BaySide], c.doubted) << c.what;
+  }
+}
+
+TEST(GuidanceDoubts, ABaySaidToBeOnTheOneSideAndShownOnTheOtherSideOfThePicture) {
+  struct Case {
+    const char* what;
+    const char* instruction;
+    float pixelX;  // where the marking shows, of 1280
+    bool doubted;
+  };
+  const Case cases[] = {
+      {"shown on the right, said right", "Bay on the right", 900, false},
+      {"shown on the left, said right", "Bay on the right", 400, true},
+      {"shown near the middle", "Bay on the right", 600, false},
+      {"shown on the left, said left", "Bay on the left", 300, false},
+  };
+  for (const Case& c : cases) {
+    auto s = driving(nav::CueState::NearDestination, c.instruction);
+    // Turned in across the road: only the picture tells the side.
+    seeBay(*s, {0, 0, 15}, {1, 0, 0});
+    s->things[s->thingCount - 1].spot.pixel = Vec2{c.pixelX, 300};
     EXPECT_EQ(guidanceDoubts(*s)[Doubt::BaySide], c.doubted) << c.what;
   }
 }

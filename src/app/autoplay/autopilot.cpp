@@ -106,6 +106,7 @@ void Autopilot::frame() {
   if (pilot_ && engine_.activeSceneIndex() == kMissionScene) pilot_->beforeFrame();
   engine_.frame();
   hands().afterFrame(engine_.settings().frameTime);
+  if (frameHook_) frameHook_();
 }
 
 bool Autopilot::frameUntil(double seconds, const std::function<bool()>& done) {

@@ -67,6 +67,8 @@ class Autopilot {
   // each and the summary "N passed, M failed"; returns the number failed, or
   // -1 when the run could not start (the vehicle could not be had).
   int run(const std::vector<int>& missions);
+  // Called after every frame it runs (a window draws between them).
+  void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
  private:
   void frame();
@@ -83,6 +85,7 @@ class Autopilot {
   std::ostream& out_;
   std::unique_ptr<PlayStyle> style_;
   MissionPlay* pilot_ = nullptr;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace fc::autoplay

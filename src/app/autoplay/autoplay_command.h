@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace fc::app {
 
@@ -20,6 +21,9 @@ struct AutoplayOptions {
   // The pilot that sees only what a player sees and plays on the keyboard
   // and the mouse, instead of the one that reads the scene.
   bool asPlayer = false;
+  // Play in the game window, at the pace of the game's clock, to watch it.
+  bool window = false;
+  std::vector<std::string> screenshots;  // FRAME:FILE, in the window
 };
 
 // Exit code: 0 every mission finished, 1 one did not, 2 the options could not be used.

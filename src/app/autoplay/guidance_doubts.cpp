@@ -54,16 +54,20 @@ Doubts guidanceDoubts(const Sight& s) {
   d.held[static_cast<size_t>(Doubt::TurnLingers)] =
       cue.state == nav::CueState::Turn && say.ends_with("now") && std::abs(cue.bendRadians) < 12.0f / kDegrees;
 
-  // The bay's side of the road, once the marking is in the picture ahead and
-  // the engine still drives along the road it lies beside.
+  // The bay's side: of the road, once the marking is in the picture ahead and
+  // the engine still drives along the road it lies beside; and of the
+  // picture, where the marking shows well off its middle.
   const SeenThing* bay = s.nearest(SeenKind::Bay);
   if (bay && self && say.starts_with("Bay on the ")) {
+    const bool saysLeft = say.ends_with("left");
     const Vec2 f = unitOr(ground(self->forward), Vec2{0.0f, 1.0f});
     const bool alongTheRoad = std::abs(glm::dot(f, unitOr(ground(bay->forward), f))) > std::cos(15.0f / kDegrees);
     const Vec2 to = ground(bay->position) - ground(self->position);
     const float side = glm::dot(to, Vec2{f.y, -f.x});
-    if (alongTheRoad && glm::dot(to, f) > 2.0f && std::abs(side) > 2.0f)
-      d.held[static_cast<size_t>(Doubt::BaySide)] = (side < 0.0f) != say.ends_with("left");
+    const bool roadSide = alongTheRoad && glm::dot(to, f) > 2.0f && std::abs(side) > 2.0f && (side < 0.0f) != saysLeft;
+    const float across = bay->spot.pixel.x - s.window.x * 0.5f;
+    const bool pictureSide = std::abs(across) > 0.1f * s.window.x && (across < 0.0f) != saysLeft;
+    d.held[static_cast<size_t>(Doubt::BaySide)] = roadSide || pictureSide;
   }
 
   // Along the road, the arrow and the map's route lead the same way.

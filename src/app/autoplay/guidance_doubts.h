@@ -1,8 +1,8 @@
 #pragma once
 // What a player notices in one look when the guidance contradicts itself or
 // the picture: a turn announced to the one side while the map's route turns
-// to the other there, the bay said to lie on the one side of the road and
-// seen on the other, an arrow that points well away from the route the map
+// to the other there, the bay said to lie on the one side (of the road, or
+// of the picture) and seen on the other, an arrow that points well away from the route the map
 // draws, and "Turn ... now" while the picture is already lined up with the
 // way out. Pure, on one Sight; a pilot decides how long a doubt must last
 // before it gives up.

@@ -88,11 +88,16 @@ SightPilot::SightPilot(Engine& engine, KeyboardMouse& hands, int mission, int ex
       actions_(0.0, static_cast<size_t>(settings.reaction / engine.settings().frameTime) + 3),
       steering_(settings.handling.steerRate) {
   frameSeconds_ = static_cast<float>(engine.settings().frameTime);
-  engine_.setDrawHook([this](Engine& e) { see(e); });
+  // It looks when the frame is drawn, after whatever draws it.
+  drawing_ = engine_.drawHook();
+  engine_.setDrawHook([this](Engine& e) {
+    if (drawing_) drawing_(e);
+    see(e);
+  });
 }
 
 SightPilot::~SightPilot() {
-  engine_.setDrawHook(nullptr);
+  engine_.setDrawHook(drawing_);
   hands_.releaseAll();
 }
 
@@ -368,7 +373,7 @@ void SightPilot::followRoad(const Sight& s, const DrivenPose& pose, float& wante
   const std::vector<Vec2>& route = s.map.route;
   if (!settings_.followMap || !s.mapShown || route.size() < 2) {
     // By the arrow alone: its way, turned from the picture to the engine,
-    // at a pace at which it leads back before the kerb.
+    // at a pace at which the arrow's pull leads back before the kerb.
     doing_ = Doing::FollowingArrow;
     const float arrow = cue.arrowRadians + (cue.state == nav::CueState::Turn && say.ends_with("now") ? cue.bendRadians : 0.0f);
     const Vec2 f = unitOr(nav::groundForward(s.camera.rotation), Vec2{0.0f, 1.0f});

@@ -1,7 +1,7 @@
 #pragma once
 // The pilot that plays a mission only from what a player sees, and only on
-// the keyboard and the mouse. After every frame's logic it looks at the
-// frame as the window would draw it (sight.h: the chase or nozzle camera,
+// the keyboard and the mouse. Whenever the engine draws a frame it looks at
+// it as the window paints it (sight.h: the chase or nozzle camera,
 // the guidance arrow and its texts, the map, the widgets on screen, the
 // things in the picture) and keeps the look in a short delay line; before
 // every frame it acts on the look of a quarter of a second ago, as a
@@ -20,6 +20,7 @@
 // button shows. Panels (the briefing, the tutorial's hint, the finish panel)
 // are clicked with the mouse on their buttons.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,8 @@ class SightPilot final : public MissionPlay {
 
   Engine& engine_;
   KeyboardMouse& hands_;
+  // The engine's drawing before the pilot looked on: a window's, or none.
+  std::function<void(Engine&)> drawing_;
   int mission_;
   int expectedPayout_;
   SightPilotSettings settings_;
