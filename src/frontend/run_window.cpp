@@ -355,19 +355,8 @@ bool WindowRun::consumePointer(const PointerInput& p) {
 }
 
 void WindowRun::layerAction(LayerAction a) {
+  if (answerServiceLayer(engine_, a)) return;
   switch (a) {
-    case LayerAction::AdClose:
-      if (auto* ads = engine_.service<AdsSdk>()) ads->closeShowing();
-      return;
-    case LayerAction::ConsentAccept:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressConsent();
-      return;
-    case LayerAction::ConsentRefuse:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressDoNotConsent();
-      return;
-    case LayerAction::ConsentClose:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressClose();
-      return;
     case LayerAction::Resume:
       setPauseMenu(false);
       return;
@@ -480,10 +469,7 @@ int WindowRun::runLoop() {
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);
     if (gameControls) {
-      const float degreesPerPixel = kLookDegreesPerPixel * player_.lookSensitivity;
-      // "Mouse X"/"Mouse Y" carry a tenth of the pixels moved.
-      if (in.button("Fire1") && !router_.isCaptured(-1) && !layerPointers_.count(-1))
-        turnLook(engine_, in.axis("Mouse X") * 10.0f * degreesPerPixel, in.axis("Mouse Y") * 10.0f * degreesPerPixel);
+      dragLook(engine_, in, router_.isCaptured(-1) || layerPointers_.count(-1) > 0, player_.lookSensitivity);
       const float stickStep = kStickDegreesPerSecond * player_.lookSensitivity * static_cast<float>(frameSeconds);
       if (in.axis("Look X") != 0.0f || in.axis("Look Y") != 0.0f)
         turnLook(engine_, in.axis("Look X") * stickStep, in.axis("Look Y") * stickStep);
