@@ -49,16 +49,16 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Owns SDL's video and controller subsystems for the run.
-struct SdlSession {
+struct SdlLibrary {
   bool ok = false;
-  SdlSession() {
+  SdlLibrary() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A long input-method composition arrives whole rather than cut short.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
   }
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlLibrary() { SDL_Quit(); }
 };
 
 std::vector<uint8_t> readBackBuffer(int w, int h) {
@@ -540,7 +540,7 @@ void WindowRun::printBench() const {
 }  // namespace
 
 int runWindow(Engine& engine, const WindowSettings& settings) {
-  SdlSession sdl;
+  SdlLibrary sdl;
   if (!sdl.ok) {
     std::fprintf(stderr, "firecrew: SDL could not start: %s\n", SDL_GetError());
     return 1;
