@@ -19,10 +19,12 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "frontend/control_bindings.h"
 #include "frontend/key_feed.h"
 #include "frontend/pointer_router.h"
 #include "frontend/text_edit.h"
@@ -57,6 +59,10 @@ class SdlInput {
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
+
+  // The keys and pad buttons from now on (the player's bindings); whatever
+  // they held lets go.
+  void setControls(const ControlBindings& controls);
 
   // Handles one event; the window size in pixels flips y to grow upward.
   void handle(const SDL_Event& e, Vec2 windowSize, WindowRequests& requests);
@@ -99,7 +105,7 @@ class SdlInput {
   std::vector<_SDL_GameController*> controllers_;
 
   // Scancode and the key map's name for it.
-  std::vector<std::pair<int, std::string_view>> keyNames_;
+  std::vector<std::pair<int, std::string>> keyNames_;
   std::bitset<kScancodes> keysDown_;
   // SDL pad button and the button it holds, from the key map's pad table.
   std::vector<std::pair<int, std::string_view>> padButtons_;
