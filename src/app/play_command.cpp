@@ -63,6 +63,8 @@ int parseQualityLevel(const std::string& text) {
 std::string logDirectoryText() { return logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string(); }
 
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  // From the start, so that a signal during start-up also ends the run cleanly.
+  const StopSignals signals;
   sdk::SdkSettings sdks;
   try {
     sdks.adsMode = sdk::parseAdsMode(options.adsMode);
@@ -168,7 +170,6 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     };
   }
 
-  const StopSignals signals;
   window.stopRequested = [&signals] { return signals.stopRequested(); };
   int code = 0;
   if (parsed) {

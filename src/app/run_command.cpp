@@ -19,6 +19,8 @@
 namespace fc::app {
 
 int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  // From the start, so that a signal during start-up also ends the run cleanly.
+  const StopSignals signals;
   std::string why;
   const std::optional<std::string> text = script::readScriptFile(options.script, why);
   if (!text) {
@@ -63,7 +65,6 @@ int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
   installGame(engine, store, sdks);
 
   script::ScriptRunner runner(engine, parsed, out, err);
-  const StopSignals signals;
   runner.setFrameHook([&signals] {
     if (signals.stopRequested()) throw StopRequested{};
   });

@@ -362,7 +362,7 @@ LayerState WindowRun::layerState() const {
   s.controlsPage = controlsPage_;
   s.capturingSlot = capturingSlot_;
   s.controlsMessage = controlsMessage_;
-  s.settings = player_;
+  s.settings = &player_;
   return s;
 }
 

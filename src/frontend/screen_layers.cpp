@@ -20,6 +20,11 @@ constexpr float kUiScaleStep = 0.1f;
 
 LayerRect box(Vec2 min, Vec2 size) { return LayerRect{min, min + size}; }
 
+const PlayerSettings& settingsOf(const LayerState& state) {
+  static const PlayerSettings defaults;
+  return state.settings ? *state.settings : defaults;
+}
+
 Layer banner(const AdScreen& ad, Vec2 win, float scale) {
   Layer l;
   l.kind = LayerKind::Banner;
@@ -120,7 +125,7 @@ Layer pauseMenu(const PlayerSettings& s, Vec2 win, float scale) {
 // One row per named button: its label, two key slots and a pad button slot
 // (a stick or trigger shown as text where the pad drives it with an axis).
 Layer controlsPage(const LayerState& state, Vec2 win, float scale) {
-  const ControlBindings& c = state.settings.controls;
+  const ControlBindings& c = settingsOf(state).controls;
   Layer l;
   l.kind = LayerKind::PauseMenu;
   const float rowStep = 34.0f;
@@ -158,7 +163,7 @@ Layer controlsPage(const LayerState& state, Vec2 win, float scale) {
     }
   }
   const std::string message =
-      !state.controlsMessage.empty() ? state.controlsMessage
+      !state.controlsMessage.empty() ? std::string(state.controlsMessage)
       : state.capturingSlot >= 0     ? "Press a key or pad button; Backspace clears the slot"
                                      : "Click a slot to change it. F11 fullscreen, F12 screenshot";
   l.texts.push_back({box(at(16, 72), Vec2{588, 34} * scale), message, 18.0f * scale});
@@ -173,7 +178,7 @@ std::vector<Layer> layoutLayers(const LayerState& state, Vec2 win, float scale) 
   std::vector<Layer> layers;
   if (state.ad.bannerVisible) layers.push_back(banner(state.ad, win, scale));
   if (state.pauseMenuOpen)
-    layers.push_back(state.controlsPage ? controlsPage(state, win, scale) : pauseMenu(state.settings, win, scale));
+    layers.push_back(state.controlsPage ? controlsPage(state, win, scale) : pauseMenu(settingsOf(state), win, scale));
   if (state.consentShowing) layers.push_back(consentForm(win, scale));
   if (state.ad.fullScreen != FullScreenKind::None) layers.push_back(fullScreenAd(state.ad, win, scale));
   return layers;

@@ -11,6 +11,7 @@
 // Topmost first: a full-screen ad, the consent form, the pause menu, the
 // banner. A press that lands on a layer never reaches the game's widgets.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/player_settings.h"
@@ -92,8 +93,10 @@ struct LayerState {
   bool pauseMenuOpen = false;
   bool controlsPage = false;   // the pause menu shows the keys and pad buttons
   int capturingSlot = -1;      // the slot waiting for a key or pad button
-  std::string controlsMessage;  // a refused change, or what to press
-  PlayerSettings settings;
+  std::string_view controlsMessage;  // a refused change, or what to press
+  // The settings the pause menu shows (null: the defaults). Pointed at, not
+  // copied: a state is made every frame, and the bindings would be copied with it.
+  const PlayerSettings* settings = nullptr;
 };
 
 // The controls page's slots: each row of the player's bindings has two key

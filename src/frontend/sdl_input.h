@@ -2,7 +2,8 @@
 // Reads SDL's events into the engine's Input and the pointer router: the
 // mouse is pointer -1, each touch finger gets the lowest free pointer id from
 // 0; keys, the mouse buttons and the first game controller set the named
-// buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
+// buttons and axes listed in key_map.h, through the player's own bindings
+// (control_bindings.h; the key map's by default). Window-level keys (F11, Alt+Enter,
 // F12) are reported back to the window rather than fed to the game. The kind
 // of device used last goes to Input too, so hints name its controls.
 //

@@ -284,7 +284,9 @@ TEST(Layers, SettingsPageFitsAt800By600AndOpensTheControls) {
 TEST(Layers, PauseMenuPartsFitAndDoNotOverlap) {
   LayerState s;
   s.pauseMenuOpen = true;
-  s.settings.mapNorthUp = true;
+  PlayerSettings settings;
+  settings.mapNorthUp = true;
+  s.settings = &settings;
   const auto layers = layoutLayers(s, kWindow, 1.0f);
   ASSERT_EQ(layers.size(), 1u);
   const Layer& menu = layers[0];

@@ -19,6 +19,8 @@
 namespace fc::app {
 
 int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  // From the start, so that a signal during start-up also ends the run cleanly.
+  const StopSignals signals;
   const auto missions = autoplay::parseMissionList(options.missions);
   if (!missions) {
     err << fmt::format("firecrew autoplay: --missions: cannot read \"{}\" (for example: tutorial,0-24)\n",
@@ -54,7 +56,6 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   std::unique_ptr<autoplay::PlayStyle> style =
       options.asPlayer ? autoplay::playerPlay(engine, autoplay::SightPilotSettings{}) : nullptr;
   autoplay::Autopilot autopilot(engine, pilot, out, std::move(style));
-  const StopSignals signals;
   const auto stopped = [&] {
     err << fmt::format("firecrew autoplay: stopped by {}\n", signals.name());
     return signals.exitCode();
