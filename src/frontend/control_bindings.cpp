@@ -72,7 +72,7 @@ const ControlBindings& defaultControls() {
     for (const KeyBinding& k : defaultKeyMap()) {
       ControlRow* r = findRow(c, k.button);
       if (!r) {
-        c.rows.push_back({k.button, {}, {}, false});
+        c.rows.push_back({k.button, {}, {}});
         r = &c.rows.back();
       }
       if (r->keys[0].empty()) r->keys[0] = k.key;
@@ -81,11 +81,10 @@ const ControlBindings& defaultControls() {
     for (const PadBinding& p : defaultPadMap()) {
       ControlRow* r = findRow(c, p.button);
       if (!r) {
-        c.rows.push_back({p.button, {}, {}, false});
+        c.rows.push_back({p.button, {}, {}});
         r = &c.rows.back();
       }
       r->pad = p.padButton;
-      r->padBindable = true;
     }
     return c;
   }();
@@ -112,7 +111,7 @@ BindOutcome bindKey(ControlBindings& c, std::string_view button, int slot, std::
 
 BindOutcome bindPad(ControlBindings& c, std::string_view button, std::string_view padButton) {
   ControlRow* r = findRow(c, button);
-  if (!r || !r->padBindable) return {BindResult::NoSuchSlot, {}};
+  if (!r) return {BindResult::NoSuchSlot, {}};
   if (const ControlRow* owner = c.rowWithPad(padButton); owner && owner != r)
     return {BindResult::Conflict, owner->button};
   r->pad = padButton;
@@ -149,7 +148,7 @@ bool parseControlSetting(ControlBindings& c, std::string_view key, std::string_v
   value = trimmed(value);
   if (key.starts_with("pad.")) {
     ControlRow* r = findRow(c, key.substr(4));
-    if (!r || !r->padBindable) return false;
+    if (!r) return false;
     if (!value.empty())
       for (ControlRow& o : c.rows)
         if (&o != r && o.pad == value) o.pad.clear();
@@ -190,7 +189,7 @@ std::string formatControlSettings(const ControlBindings& c) {
     const ControlRow* d = defaultControls().row(r.button);
     if (d && d->keys == r.keys && d->pad == r.pad) continue;
     out += fmt::format("key.{}.1={}\nkey.{}.2={}\n", r.button, r.keys[0], r.button, r.keys[1]);
-    if (r.padBindable) out += fmt::format("pad.{}={}\n", r.button, r.pad);
+    out += fmt::format("pad.{}={}\n", r.button, r.pad);
   }
   return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The player's own keys and gamepad buttons for the named buttons of
 // key_map.h. Every named button the key map lists gets a row with two key
-// slots and, when the pad table lists it, one pad button slot; the defaults
-// are the key map's own tables, so a new binding there is a new row here
-// without anything else to change.
+// slots and one pad button slot; the defaults are the key map's own tables,
+// so a new binding there is a new row here without anything else to change.
+// The pad's sticks and triggers drive their controls whatever the slot
+// holds: a pad button put on "Brake" brakes beside the left trigger.
 //
 // A key or pad button drives one named button at most: a change that would
 // take one from another row is refused and names that row, rather than
@@ -27,7 +28,6 @@ struct ControlRow {
   std::string_view button;         // the named button, e.g. "Throttle"
   std::array<std::string, 2> keys;  // SDL key names; "" for an empty slot
   std::string pad;                 // SDL pad button name; "" for none
-  bool padBindable = false;        // the pad table lists the button (the others are sticks and triggers)
   friend bool operator==(const ControlRow&, const ControlRow&) = default;
 };
 
@@ -54,7 +54,7 @@ enum class BindResult {
   Conflict,   // the key or pad button drives another row; nothing changed
   Reserved,   // a key of the window's own; nothing changed
   NeedsKey,   // the change would leave "Pause" without a key; nothing changed
-  NoSuchSlot  // no such row, slot, or a row without a pad slot
+  NoSuchSlot  // no such row or slot
 };
 
 struct BindOutcome {

@@ -151,14 +151,15 @@ Layer controlsPage(const LayerState& state, Vec2 win, float scale) {
       std::string label;
       if (slot == state.capturingSlot) label = "press...";
       else if (col < 2) label = row.keys[static_cast<size_t>(col)].empty() ? "-" : std::string(shownKeyName(row.keys[static_cast<size_t>(col)]));
-      else if (!row.padBindable) {
-        // Driven by a stick or a trigger, which stay where they are.
-        std::string_view axis = "stick";
+      else {
+        // A stick or a trigger that drives the control is named first: it
+        // keeps driving whatever button the slot is given.
+        std::string axis;
         for (const auto& [button, shown] : padControlNames())
-          if (button == row.button) axis = shown;
-        l.texts.push_back({cell, std::string(axis), 17.0f * scale});
-        continue;
-      } else label = row.pad.empty() ? "-" : shownPadName(row.pad);
+          if (button == row.button) axis = shown.starts_with("the ") ? std::string(shown.substr(4)) : std::string(shown);
+        const std::string pad = row.pad.empty() ? std::string() : shownPadName(row.pad);
+        label = axis.empty() ? (pad.empty() ? "-" : pad) : pad.empty() ? axis : axis + ", " + pad;
+      }
       l.buttons.push_back({LayerAction::RebindSlot, cell, label, slot == state.capturingSlot, false, slot});
     }
   }

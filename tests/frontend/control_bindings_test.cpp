@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BindCase{"Pause on another key", "Pause", 0, "P", BindResult::Bound, ""},
                       BindCase{"a free pad button", "Horn", 2, "leftshoulder", BindResult::Bound, ""},
                       BindCase{"a pad button of another control", "Water", 2, "b", BindResult::Conflict, "Horn"},
-                      BindCase{"a control the pad drives with a trigger", "Throttle", 2, "a", BindResult::NoSuchSlot, ""},
+                      BindCase{"a button beside the trigger", "Brake", 2, "leftshoulder", BindResult::Bound, ""},
+                      BindCase{"a taken button beside the trigger", "Throttle", 2, "a", BindResult::Conflict, "Water"},
                       BindCase{"no such control", "Jump", 0, "Q", BindResult::NoSuchSlot, ""},
                       BindCase{"no such slot", "Horn", 5, "Q", BindResult::NoSuchSlot, ""}),
     [](const auto& info) {
@@ -131,7 +132,7 @@ TEST(ControlSettings, AHandEditedFileNeverLeavesAKeyOnTwoControlsOrPauseWithout)
   EXPECT_FALSE(parseControlSetting(b, "key.Jump.1", "J"));
   EXPECT_FALSE(parseControlSetting(b, "key.Horn.3", "G"));
   EXPECT_FALSE(parseControlSetting(b, "key.Horn.1", "F11"));
-  EXPECT_FALSE(parseControlSetting(b, "pad.Throttle", "a"));
+  EXPECT_FALSE(parseControlSetting(b, "pad.Jump", "a"));
   settleControls(b);
   EXPECT_EQ(b.row("Throttle")->keys[0], "E");
   EXPECT_EQ(b.row("Siren")->keys[0], "") << "the file's later word takes E from the siren";

@@ -243,22 +243,17 @@ TEST(Layers, ControlsPageHasASlotForEveryBindingAndFitsTheWindow) {
     EXPECT_LE(page.rect.max.y, win.y);
     EXPECT_LE(page.rect.max.x, win.x);
     expectPartsInsideAndApart(page, "controls page");
-    // Two key slots per row, a pad slot where the pad has a button for it.
+    // Two key slots and a pad slot per row.
     const ControlBindings& c = defaultControls();
     size_t slots = 0;
     for (const LayerButton& b : page.buttons) {
       if (b.action != LayerAction::RebindSlot) continue;
       ++slots;
       EXPECT_EQ(hitLayerButton(layers, b.rect.center()).slot, b.slot);
-      const ControlRow& row = c.rows[static_cast<size_t>(controlRow(b.slot))];
-      if (controlColumn(b.slot) == 2) {
-        EXPECT_TRUE(row.padBindable) << row.button;
-      }
+      EXPECT_LT(static_cast<size_t>(controlRow(b.slot)), c.rows.size());
       EXPECT_EQ(b.checked, b.slot == s.capturingSlot);
     }
-    size_t expected = 0;
-    for (const ControlRow& row : c.rows) expected += row.padBindable ? 3 : 2;
-    EXPECT_EQ(slots, expected);
+    EXPECT_EQ(slots, c.rows.size() * kControlColumns);
     const bool hasReset = std::any_of(page.buttons.begin(), page.buttons.end(),
                                       [](const LayerButton& b) { return b.action == LayerAction::ResetControls; });
     EXPECT_TRUE(hasReset);
