@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(1, 10000))
       ->capture_default_str();
-  runCmd->add_option("--locale", run.locale, "Number format locale, for example de-DE");
+  runCmd->add_option("--locale", run.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default en-US)");
   addAdsOption(*runCmd, run.adsMode);
   runCmd->add_flag("--log", run.echoLog, "Print the game's log lines as they are written");
 
@@ -85,12 +85,14 @@ int main(int argc, char** argv) {
   CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");
   playCmd->footer(fmt::format("Logs of the last three runs: {}/", fc::app::logDirectoryText()));
   addStoreOptions(*playCmd, play.storePath, play.fresh);
-  playCmd->add_option("--locale", play.locale, "Number format of money texts, for example de-DE");
+  playCmd->add_option("--locale", play.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default: LC_ALL, LC_NUMERIC or LANG)");
   addAdsOption(*playCmd, play.adsMode);
   playCmd->add_flag("--reset-consent", play.resetConsent, "Forget the consent answer, so the form is shown again");
-  playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen (F11 toggles)");
-  playCmd->add_option("--width", play.width, "Window width in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
-  playCmd->add_option("--height", play.height, "Window height in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
+  playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen for this run (F11 toggles; the last state is remembered)");
+  playCmd->add_option("--width", play.width, "Window width in pixels (default: as last closed, else 1280)")
+      ->check(CLI::Range(64, 16384));
+  playCmd->add_option("--height", play.height, "Window height in pixels (default: as last closed, else 720)")
+      ->check(CLI::Range(64, 16384));
   playCmd->add_option("--quality", play.quality, "Graphics quality for this run: Low, Medium or High");
   playCmd->add_flag("--mute", play.mute, "Start with the sound muted");
   playCmd->add_flag("--no-audio", play.noAudio, "Open no sound device");

@@ -291,9 +291,13 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
                          b.action == LayerAction::Quit;
       // The consent form's two answers share one colour: neither is the default.
       const bool answer = consentAnswer(b.action);
-      const ImU32 fill = close    ? rgba(0.35f, 0.37f, 0.42f)
-                         : answer ? rgba(0.16f, 0.36f, 0.78f)
-                                  : rgba(0.15f, 0.6f, 0.25f);
+      // A slot of the controls page is a quiet field; the one waiting for a key glows.
+      const bool slot = b.action == LayerAction::RebindSlot;
+      const ImU32 fill = slot && b.checked ? rgba(0.9f, 0.5f, 0.1f)
+                         : slot            ? rgba(0.2f, 0.24f, 0.34f)
+                         : close           ? rgba(0.35f, 0.37f, 0.42f)
+                         : answer          ? rgba(0.16f, 0.36f, 0.78f)
+                                           : rgba(0.15f, 0.6f, 0.25f);
       rectFilled(l, f, b.rect, fill, h * 0.15f);
       centredText(l, font, f, b.rect, b.label, answer ? answerSize : labelSize(font, b), rgba(1, 1, 1));
     }

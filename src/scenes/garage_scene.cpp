@@ -394,7 +394,7 @@ void buildAdPanel(const Build& b) {
   GameObject& panel = scene::dialog(b.e, b.canvas, "ReklamPanel", fill(), rgb(0, 0, 0, 0.6f));
   GameObject& dialog = scene::panel(b.e, panel, "Ad Dialog", place(Anchor::Center, 0, 0, 500, 300), kModalColour);
   scene::text(b.e, dialog, "Ad Title", rect(20, 220, 460, 50), "Not enough money", 32.0f);
-  scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn 4,000.", 24.0f, kGold);
+  scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn " + b.e.numberFormat().n0(reklamkontrol::kGarageReward) + ".", 24.0f, kGold);
   scene::button(b.e, dialog, "Watch Ad Button", rect(40, 30, 200, 70), "Watch ad", kGreen,
                 {scene::call(b.ads, "ShowRewardedAd"), scene::setActive(panel, false)});
   scene::button(b.e, dialog, "Close Ad Button", rect(260, 30, 200, 70), "Close", kGrey,

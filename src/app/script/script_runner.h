@@ -35,6 +35,8 @@ class ScriptRunner {
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
   RunResult run();
+  // The counts so far, for a run a frame hook left by throwing.
+  const RunResult& resultSoFar() const { return result_; }
 
  private:
   void execute(const Command& c);
