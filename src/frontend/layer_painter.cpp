@@ -128,7 +128,8 @@ void paintGuidanceCue(ImDrawList& l, ImFont* font, const NavigationFrame& nav, V
     const LayerRect sign{disc - Vec2{h}, disc + Vec2{h}};
     centredText(l, font, f, sign, "P", 42.0f * scale, rgba(1, 1, 1));
   } else {
-    const ImU32 colour = cue.state == CueState::NearDestination ? rgba(0.35f, 0.92f, 0.4f)
+    const ImU32 colour = cue.state == CueState::NearDestination || cue.state == CueState::Parking
+                             ? rgba(0.35f, 0.92f, 0.4f)
                          : cue.state == CueState::TurnAround || cue.state == CueState::BackToRoute
                              ? rgba(1.0f, 0.45f, 0.15f)
                                                                 : rgba(1.0f, 0.78f, 0.1f);

@@ -41,6 +41,9 @@ inline constexpr std::string_view kGamePauseResume = "Resume";
 inline constexpr std::string_view kWaterPanel = "SuPanel";
 inline constexpr std::string_view kFinishPanel = "FinishPanel";
 inline constexpr std::string_view kMapPanel = "MapCanvasAk";
+// The parking countdown ("Parking… hold still"), shown while both of the
+// bay's sensors see the engine.
+inline constexpr std::string_view kParkingPanel = "ParkSayacpanel";
 // The look joystick's class, whose camera a mouse drag turns.
 inline constexpr std::string_view kLookJoystickClass = "Joystick";
 
