@@ -124,6 +124,9 @@ class WindowRun {
   void followGamePause();
   // The widgets' canvas and the pointer's scale follow the window's size.
   void followWindowSize();
+  // Captures the mouse while the game asks for it (looking around on foot)
+  // and `allowed` (focus, no menu or ad over the game); releases it otherwise.
+  void followPointerCapture(bool allowed);
   void printBench() const;
 
   Engine& engine_;
@@ -156,6 +159,7 @@ class WindowRun {
   int exitCode_ = 0;
 
   bool pauseMenuOpen_ = false;
+  bool pointerCaptured_ = false;
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
   std::set<int> layerPointers_;  // presses the layers took, followed to their release
   SaveNoticeClock saveNotice_;   // when the store's notice about saving first showed
@@ -318,6 +322,7 @@ void WindowRun::handleRequests(const WindowRequests& req) {
     input_.stopTextInput();
     input_.releaseAll();
     keys_.releaseAll(engine_, router_);
+    followPointerCapture(false);
     if (player_.pauseOnFocusLoss && !unattended_) pausedInBackground_ = true;
   }
   if (req.focusGained) {
@@ -433,6 +438,17 @@ void WindowRun::followGamePause() {
 void WindowRun::followWindowSize() {
   router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
   engine_.setCanvasSize(overlay_.scaler.canvasSize(windowPixels_));
+  engine_.input().setPixelsPerCanvasUnit(overlay_.scaler.scaleFor(windowPixels_));
+}
+
+void WindowRun::followPointerCapture(bool allowed) {
+  Input& in = engine_.input();
+  const bool capture = allowed && in.pointerCaptureWanted();
+  if (capture != pointerCaptured_) {
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    pointerCaptured_ = capture;
+  }
+  in.setPointerCaptured(capture);
 }
 
 int WindowRun::runLoop() {
@@ -464,8 +480,12 @@ int WindowRun::runLoop() {
 
     const LayerState layers = layerState();
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
-    if (in.buttonDown("Pause") && !blocked) setPauseMenu(!pauseMenuOpen_);
+    in.setLookSensitivity(player_.lookSensitivity);
+    // On foot, Escape walks back to the showroom rather than pausing.
+    if (in.buttonDown("Pause") && !blocked && (pauseMenuOpen_ || !KeyWidgetDriver::tap(engine_, router_, kWalkBackButton)))
+      setPauseMenu(!pauseMenuOpen_);
     followGamePause();
+    followPointerCapture(focused_ && !pauseMenuOpen_ && !blocked);
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);
     if (gameControls) {
