@@ -29,14 +29,6 @@ void show(const ObjectRef& o, bool active) {
 }
 }  // namespace
 
-void WalkMode::start() {
-  // The scene opens on the showroom.
-  if (!Walking) {
-    if (Character) Character->gameObject().setActive(false);
-    show(WalkCanvas, false);
-  }
-}
-
 void WalkMode::StartWalk() {
   if (Walking || !Character) return;
   Walking = true;

@@ -37,7 +37,6 @@ class WalkMode : public Behaviour {
   float StartYaw = 0.0f;
   bool Walking = false;
 
-  void start() override;
   void update() override;
   void onDisable() override;
 

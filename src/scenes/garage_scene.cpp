@@ -505,6 +505,9 @@ void buildWalk(Engine& e, WalkMode& walk) {
 
   scene::button(e, canvas, "Walk Back Button", place(Anchor::TopLeft, kInset, kInset, 160, 70), "Back", kGrey,
                 {scene::call(walk, "EndWalk")});
+  // The scene opens on the showroom.
+  walker.setActive(false);
+  canvas.setActive(false);
 }
 
 // The whole canvas, back to front, and the buttons that move between screens.
