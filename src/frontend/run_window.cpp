@@ -344,6 +344,8 @@ LayerState WindowRun::layerState() const {
 }
 
 bool WindowRun::consumePointer(const PointerInput& p) {
+  // The captured mouse only looks: its hidden pointer presses nothing.
+  if (pointerCaptured_ && p.pointerId == -1 && p.action == PointerAction::Down) return true;
   if (p.action == PointerAction::Down) {
     const float scale = overlay_.scaler.scaleFor(windowPixels_);
     const LayerAction a = hitLayers(layoutLayers(layerState(), windowPixels_, scale), p.position);
