@@ -137,7 +137,8 @@ void GameCamera::refresh(Engine& engine) {
     return std::any_of(list.begin(), list.end(), [](const auto& r) { return !r; });
   };
   if (l.scene == engine.activeSceneIndex() && l.objects == engine.objectCount() && !gone(l.showrooms) &&
-      !gone(l.managers) && !gone(l.sticks) && !gone(l.drivers) && !gone(l.walkers) && !gone(l.waterPanels) && !gone(l.finishPanels))
+      !gone(l.managers) && !gone(l.sticks) && !gone(l.drivers) && !gone(l.walkers) && !gone(l.waterPanels) &&
+      !gone(l.finishPanels))
     return;
   l.scene = engine.activeSceneIndex();
   l.objects = engine.objectCount();

@@ -19,9 +19,9 @@ struct SolidSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
     return ClosestConvexResultCallback::needsCollision(proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(direction) > btScalar(0)) return btScalar(1);
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }

@@ -484,7 +484,8 @@ int WindowRun::runLoop() {
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
     in.setLookSensitivity(player_.lookSensitivity);
     // On foot, Escape walks back to the showroom rather than pausing.
-    if (in.buttonDown("Pause") && !blocked && (pauseMenuOpen_ || !KeyWidgetDriver::tap(engine_, router_, kWalkBackButton)))
+    if (in.buttonDown("Pause") && !blocked &&
+        (pauseMenuOpen_ || !KeyWidgetDriver::tap(engine_, router_, kWalkBackButton)))
       setPauseMenu(!pauseMenuOpen_);
     followGamePause();
     followPointerCapture(focused_ && !pauseMenuOpen_ && !blocked);

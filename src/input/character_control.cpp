@@ -121,8 +121,9 @@ void CharacterControl::move(Vec3 horizontal, float fall) {
   // On the ground the walker first tries the way raised by a step, so a low
   // ledge is walked onto instead of into; when that way ends on nothing to
   // stand on (against a ledge too high to step onto) it goes on the level.
-  Stride stride = tryStride(centre, horizontal, fall, Grounded && glm::length(horizontal) > 1e-6f);
-  if (!stride.landed && Grounded && glm::length(horizontal) > 1e-6f) stride = tryStride(centre, horizontal, fall, false);
+  const bool stepping = Grounded && glm::length(horizontal) > 1e-6f;
+  Stride stride = tryStride(centre, horizontal, fall, stepping);
+  if (!stride.landed && stepping) stride = tryStride(centre, horizontal, fall, false);
   Grounded = stride.landed;
   if (Grounded) FallSpeed = 0.0f;
   transform().setPosition(stride.centre - lift);

@@ -482,7 +482,8 @@ void buildWalk(Engine& e, WalkMode& walk) {
   character.Mobile = refOf(mobile);
 
   // Over the right half of the screen.
-  GameObject& look = scene::area(e, touch, "Walk Look Area", scene::Rect{{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  const scene::Rect rightHalf{{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  GameObject& look = scene::area(e, touch, "Walk Look Area", rightHalf);
   mobile.LookArea = refOf(look.addComponent<TouchPad>());
   scene::text(e, look, "Look Hint", place(Anchor::Top, 0, 90, 360, 34), "Drag here to look around", 22.0f,
               rgb(1, 1, 1, 0.7f));
@@ -490,8 +491,8 @@ void buildWalk(Engine& e, WalkMode& walk) {
   Image& pad = scene::image(e, touch, "Walk Stick", place(Anchor::BottomLeft, kInset, kInset, kStickPad, kStickPad),
                             rgb(1, 1, 1, 0.25f), "icon-disc");
   mobile.Stick = refOf(pad.gameObject().addComponent<TouchPad>());
-  Image& knob = scene::image(e, pad.gameObject(), "Walk Stick Knob", place(Anchor::Center, 0, 0, kStickKnob, kStickKnob),
-                             rgb(1, 1, 1, 0.7f), "icon-disc");
+  Image& knob = scene::image(e, pad.gameObject(), "Walk Stick Knob",
+                             place(Anchor::Center, 0, 0, kStickKnob, kStickKnob), rgb(1, 1, 1, 0.7f), "icon-disc");
   mobile.Knob = refOf(knob.gameObject().getComponent<RectTransform>());
 
   GameObject& run = scene::panel(e, touch, "Walk Run Button", place(Anchor::BottomRight, kInset, kInset, 150, 150),
@@ -550,8 +551,8 @@ void buildGarageScene(Engine& e) {
   PlakaManager& plates = e.createObject("PlakaManager").addComponent<PlakaManager>();
 
   buildShowroom(e);
-  GameObject& turntable = scene::mesh(e, nullptr, "Turntable",
-                                      {MeshShape::Cylinder, {0, 0.05f, 0}, {12.0f, 0.1f, 12.0f}, rgb(0.25f, 0.26f, 0.28f)});
+  GameObject& turntable = scene::mesh(
+      e, nullptr, "Turntable", {MeshShape::Cylinder, {0, 0.05f, 0}, {12.0f, 0.1f, 12.0f}, rgb(0.25f, 0.26f, 0.28f)});
   // Underfoot the disc is an octagon: two squares, one turned by 45 degrees,
   // with their corners on its rim.
   const float side = 12.0f * std::cos(glm::radians(22.5f));

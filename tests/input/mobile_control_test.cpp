@@ -61,7 +61,9 @@ class Overlay : public ::testing::Test {
 
   // Fingers on the screen, in the order they touched it.
   void fingers(std::vector<Touch> touches) { ctx.engine().input().setTouches(std::move(touches)); }
-  void down(const char* widget, int id, Vec2 at) { ctx.engine().pointerDown(*ctx.engine().findObject(widget), {id, at}); }
+  void down(const char* widget, int id, Vec2 at) {
+    ctx.engine().pointerDown(*ctx.engine().findObject(widget), {id, at});
+  }
   void up(const char* widget, int id, Vec2 at) { ctx.engine().pointerUp(*ctx.engine().findObject(widget), {id, at}); }
   static Touch finger(int id, Vec2 at) { return Touch{id, at, Vec2{0.0f}, TouchPhase::Moved}; }
 
