@@ -160,6 +160,7 @@ class WindowRun {
 
   bool pauseMenuOpen_ = false;
   bool pointerCaptured_ = false;
+  int captureSettling_ = 0;  // frames whose mouse movement a fresh capture ignores
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
   std::set<int> layerPointers_;  // presses the layers took, followed to their release
   SaveNoticeClock saveNotice_;   // when the store's notice about saving first showed
@@ -449,6 +450,14 @@ void WindowRun::followPointerCapture(bool allowed) {
   if (capture != pointerCaptured_) {
     SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     pointerCaptured_ = capture;
+    // Capturing puts the hidden pointer in the window's middle; that jump
+    // arrives as movement over the next frames and is not a look.
+    captureSettling_ = capture ? 3 : 0;
+  }
+  if (captureSettling_ > 0) {
+    --captureSettling_;
+    in.setAxis("Mouse X", 0.0f);
+    in.setAxis("Mouse Y", 0.0f);
   }
   in.setPointerCaptured(capture);
 }
