@@ -270,11 +270,12 @@ void GameCamera::refresh(Engine& engine) {
     return std::any_of(list.begin(), list.end(), [](const auto& r) { return !r; });
   };
   if (l.scene == engine.activeSceneIndex() && l.objects == engine.objectCount() && !gone(l.showrooms) &&
-      !gone(l.managers) && !gone(l.sticks) && !gone(l.drivers) && !gone(l.waterPanels) && !gone(l.finishPanels))
+      !gone(l.managers) && !gone(l.sticks) && !gone(l.drivers) && !gone(l.walkers) && !gone(l.waterPanels) &&
+      !gone(l.finishPanels))
     return;
   l.scene = engine.activeSceneIndex();
   l.objects = engine.objectCount();
-  for (auto* list : {&l.showrooms, &l.managers, &l.sticks, &l.drivers}) list->clear();
+  for (auto* list : {&l.showrooms, &l.managers, &l.sticks, &l.drivers, &l.walkers}) list->clear();
   l.waterPanels.clear();
   l.finishPanels.clear();
   for (Behaviour* b : engine.behaviours()) {
@@ -283,6 +284,7 @@ void GameCamera::refresh(Engine& engine) {
     else if (name == "GameManager") l.managers.push_back(refOf(*b));
     else if (name == frontend::kLookJoystickClass) l.sticks.push_back(refOf(*b));
     else if (name == "VehicleDriver") l.drivers.push_back(refOf(*b));
+    else if (name == "CharacterControl") l.walkers.push_back(refOf(*b));
   }
   for (GameObject* o : engine.objects(true)) {
     if (o->name() == frontend::kWaterPanel) l.waterPanels.push_back(o->ref());
@@ -297,6 +299,16 @@ frontend::Camera GameCamera::operator()(Engine& engine, const frontend::SceneSna
   }
   refresh(engine);
   const float dt = engine.time().unscaledDeltaTime;
+
+  if (Behaviour* walker = firstActive(lookups_.walkers))
+    if (GameObject* eye = objectField(*walker, "Kamera")) {
+      mode_ = CameraMode::OnFoot;
+      placed_ = false;
+      frontend::Camera c = fromTransform(eye->transform());
+      // The eye comes as close to a wall as the body's radius.
+      c.nearPlane = 0.1f;
+      return c;
+    }
 
   if (Behaviour* showroom = firstActive(lookups_.showrooms)) {
     mode_ = CameraMode::Showroom;

@@ -10,7 +10,8 @@
 // the vehicle (a wall, a tree, a lamp post, a fire): they come in as soon as
 // something is in the way and go back out slowly once it has passed. Objects
 // are found through the engine's class registry by name, so this needs no
-// game headers.
+// game headers. A walker on foot (an active CharacterControl) looks through
+// its eye camera wherever it is.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -74,7 +75,7 @@ struct ChaseRig {
   Vec3 bodySize{2.4f, 2.1f, 8.0f};
 };
 
-enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish };
+enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish, OnFoot };
 
 class GameCamera {
  public:
@@ -105,7 +106,7 @@ class GameCamera {
   struct Lookups {
     int scene = -2;
     size_t objects = 0;
-    std::vector<Ref<Behaviour>> showrooms, managers, sticks, drivers;
+    std::vector<Ref<Behaviour>> showrooms, managers, sticks, drivers, walkers;
     std::vector<ObjectRef> waterPanels, finishPanels;
   };
   void refresh(Engine& engine);

@@ -10,7 +10,7 @@ const std::vector<KeyBinding>& defaultKeyMap() {
       {"A", "SteerLeft"},   {"Left", "SteerLeft"},  {"D", "SteerRight"}, {"Right", "SteerRight"},
       {"Space", "Water"},   {"I", "NozzleUp"},      {"K", "NozzleDown"}, {"J", "NozzleLeft"},
       {"L", "NozzleRight"}, {"H", "Horn"},          {"E", "Siren"},      {"R", "Rescue"},
-      {"Escape", "Pause"},
+      {"Escape", "Pause"},  {"Left Shift", "Run"},  {"Right Shift", "Run"},
   };
   return map;
 }
@@ -22,6 +22,7 @@ const std::vector<PadBinding>& defaultPadMap() {
       {"start", "Pause", "Start"}, {"dpup", "NozzleUp", "D-pad up"},
       {"dpdown", "NozzleDown", "D-pad down"}, {"dpleft", "NozzleLeft", "D-pad left"},
       {"dpright", "NozzleRight", "D-pad right"},
+      {"leftstick", "Run", "the left stick's press"},
   };
   return map;
 }
@@ -86,6 +87,7 @@ const std::vector<std::string_view>& knownButtons() {
   static const std::vector<std::string_view> names = {
       "Throttle", "Brake",       "SteerLeft", "SteerRight", "Water", "NozzleUp", "NozzleDown", "NozzleLeft",
       "NozzleRight", "Horn",     "Siren",     "Rescue",     "Pause", "Fire1",    "Fire2",
+      "Run",
   };
   return names;
 }

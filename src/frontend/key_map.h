@@ -15,12 +15,13 @@
 //   E              "Siren"
 //   R              "Rescue"
 //   Escape         "Pause"
+//   Shift (either) "Run"           (on foot in the garage)
 //
 // Gamepad (SDL game controller names, defaultPadMap()): left stick and the
 // triggers add to "Horizontal" / "Vertical" (right trigger forward, left
 // trigger back); the right stick gives "Look X" / "Look Y"; A "Water",
 // B "Horn", X "Siren", Y "Rescue", Start "Pause", the d-pad the four nozzle
-// buttons.
+// buttons, a press of the left stick "Run".
 //
 // The same tables name the controls to the player: installControlNames()
 // hands the game the key or pad button behind each named button ("Space"

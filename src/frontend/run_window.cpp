@@ -138,6 +138,9 @@ class WindowRun {
   void followGamePause();
   // The widgets' canvas and the pointer's scale follow the window's size.
   void followWindowSize();
+  // Captures the mouse while the game asks for it (looking around on foot)
+  // and `allowed` (focus, no menu or ad over the game); releases it otherwise.
+  void followPointerCapture(bool allowed);
   void printBench() const;
 
   Engine& engine_;
@@ -170,6 +173,8 @@ class WindowRun {
   int exitCode_ = 0;
 
   bool pauseMenuOpen_ = false;
+  bool pointerCaptured_ = false;
+  int captureSettling_ = 0;  // frames whose mouse movement a fresh capture ignores
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
   bool controlsPage_ = false;
   int capturingSlot_ = -1;
@@ -343,6 +348,7 @@ void WindowRun::handleRequests(const WindowRequests& req) {
     input_.stopTextInput();
     input_.releaseAll();
     keys_.releaseAll(engine_, router_);
+    followPointerCapture(false);
     if (player_.pauseOnFocusLoss && !unattended_) pausedInBackground_ = true;
   }
   if (req.focusGained) {
@@ -367,6 +373,8 @@ LayerState WindowRun::layerState() const {
 }
 
 bool WindowRun::consumePointer(const PointerInput& p) {
+  // The captured mouse only looks: its hidden pointer presses nothing.
+  if (pointerCaptured_ && p.pointerId == -1 && p.action == PointerAction::Down) return true;
   if (p.action == PointerAction::Down) {
     const float scale = overlay_.scaler.scaleFor(windowPixels_);
     const LayerHit hit = hitLayerButton(layoutLayers(layerState(), windowPixels_, scale), p.position);
@@ -543,6 +551,25 @@ void WindowRun::followGamePause() {
 void WindowRun::followWindowSize() {
   router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
   engine_.setCanvasSize(overlay_.scaler.canvasSize(windowPixels_));
+  engine_.input().setPixelsPerCanvasUnit(overlay_.scaler.scaleFor(windowPixels_));
+}
+
+void WindowRun::followPointerCapture(bool allowed) {
+  Input& in = engine_.input();
+  const bool capture = allowed && in.pointerCaptureWanted();
+  if (capture != pointerCaptured_) {
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    pointerCaptured_ = capture;
+    // Capturing puts the hidden pointer in the window's middle; that jump
+    // arrives as movement over the next frames and is not a look.
+    captureSettling_ = capture ? 3 : 0;
+  }
+  if (captureSettling_ > 0) {
+    --captureSettling_;
+    in.setAxis("Mouse X", 0.0f);
+    in.setAxis("Mouse Y", 0.0f);
+  }
+  in.setPointerCaptured(capture);
 }
 
 int WindowRun::runLoop() {
@@ -575,10 +602,15 @@ int WindowRun::runLoop() {
 
     const LayerState layers = layerState();
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
-    // A key or pad button just given to a slot does not also close the menu.
-    if (in.buttonDown("Pause") && !blocked && capturingSlot_ < 0 && !captureEnded_) setPauseMenu(!pauseMenuOpen_);
+    in.setLookSensitivity(player_.lookSensitivity);
+    // A key or pad button just given to a slot does not also close the menu;
+    // on foot, Escape walks back to the showroom rather than pausing.
+    if (in.buttonDown("Pause") && !blocked && capturingSlot_ < 0 && !captureEnded_ &&
+        (pauseMenuOpen_ || !KeyWidgetDriver::tap(engine_, router_, kWalkBackButton)))
+      setPauseMenu(!pauseMenuOpen_);
     captureEnded_ = false;
     followGamePause();
+    followPointerCapture(focused_ && !pauseMenuOpen_ && !blocked);
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);
     if (gameControls) {

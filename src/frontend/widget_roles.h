@@ -37,6 +37,8 @@ std::string_view widgetForButton(std::string_view button);
 // The game's own pause menu panel and its resume button, which Escape closes.
 inline constexpr std::string_view kGamePauseMenu = "Pause Menu";
 inline constexpr std::string_view kGamePauseResume = "Resume";
+// On foot in the garage, Escape presses the way back to the showroom.
+inline constexpr std::string_view kWalkBackButton = "Walk Back Button";
 // The panels the camera and the overlay follow.
 inline constexpr std::string_view kWaterPanel = "SuPanel";
 inline constexpr std::string_view kFinishPanel = "FinishPanel";

@@ -216,6 +216,26 @@ TEST_F(ScriptRunnerTest, DragRunsExactlyOneFrameAndFeedsMouseAxes) {
   EXPECT_EQ(axisPerFrame, (std::vector<float>{0.0f, 12.0f, 0.0f}));
 }
 
+// Axes hold until set again, except the mouse's, which last one frame as the
+// mouse's movement does; held buttons read as held until let go.
+TEST_F(ScriptRunnerTest, AxesAndButtonsHoldAsKeysAndSticksWould) {
+  struct Seen {
+    float vertical, mouse;
+    bool run;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> perFrame;
+  ctx.engine().setDrawHook([&](Engine& e) {
+    perFrame.push_back({e.input().axis("Vertical"), e.input().axis("Mouse X"), e.input().button("Run")});
+  });
+  EXPECT_EQ(run(std::string(kStart) +
+                "axis Vertical 0.5\naxis \"Mouse X\" 3\nhold Run down\nframes 2\n"
+                "axis Vertical 0\nhold Run up\nframes 1\n"),
+            0)
+      << err();
+  EXPECT_EQ(perFrame, (std::vector<Seen>{{0, 0, false}, {0.5f, 3, true}, {0.5f, 0, true}, {0, 0, false}}));
+}
+
 TEST_F(ScriptRunnerTest, TriggersReachTheTargetsObjectThroughTheEngine) {
   EXPECT_EQ(run(std::string(kStart) +
                 "trigger enter Sensor Player\n"

@@ -55,6 +55,18 @@ struct Drag {
   float dy = 0.0f;
 };
 
+// A named input axis set to a value that holds until it is set again (the
+// mouse axes only for the next frame), and a named button held or let go, as
+// a keyboard or gamepad would.
+struct SetAxis {
+  std::string name;
+  float value = 0.0f;
+};
+struct HoldButton {
+  std::string name;
+  bool down = false;
+};
+
 enum class AdAction { Finish, Close };
 struct Ad {
   AdAction action = AdAction::Finish;
@@ -100,8 +112,8 @@ struct Expect {
 
 struct Dump {};
 
-using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, Ad,
-                            Consent, Trigger, Repeat, Expect, Dump>;
+using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, SetAxis,
+                            HoldButton, Ad, Consent, Trigger, Repeat, Expect, Dump>;
 
 struct Command {
   int line = 0;

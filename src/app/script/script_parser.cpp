@@ -107,6 +107,14 @@ class LineParser {
     if (word == "click") return Pointer{PointerAction::Click, object(exactly(args, 1, "click WIDGET")[0])};
     if (word == "toggle") return toggle(args);
     if (word == "drag") return drag(args);
+    if (word == "axis") {
+      const Tokens a = exactly(args, 2, "axis NAME VALUE");
+      return SetAxis{name(a[0], "an axis name"), static_cast<float>(number(a[1], "an axis value"))};
+    }
+    if (word == "hold") {
+      const Tokens a = exactly(args, 2, "hold BUTTON down|up");
+      return HoldButton{name(a[0], "a button name"), boolean(a[1], "down", "up")};
+    }
     if (word == "ad") return ad(args);
     if (word == "consent") return consent(args);
     if (word == "trigger") return trigger(args);

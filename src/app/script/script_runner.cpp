@@ -100,6 +100,13 @@ void ScriptRunner::exec(int line, const LoadScene& a) {
   pointers_.liftOrphans();
 }
 
+void ScriptRunner::exec(int, const SetAxis& a) { engine_.input().setAxis(a.name, a.value); }
+
+void ScriptRunner::exec(int, const HoldButton& a) {
+  if (a.down) engine_.input().pressButton(a.name);
+  else engine_.input().releaseButton(a.name);
+}
+
 void ScriptRunner::exec(int, const Frames& a) {
   for (int i = 0; i < a.count; ++i) frame();
 }

@@ -49,6 +49,8 @@ class ScriptRunner {
   void exec(int line, const Pointer& a);
   void exec(int line, const SetToggle& a);
   void exec(int line, const Drag& a);
+  void exec(int line, const SetAxis& a);
+  void exec(int line, const HoldButton& a);
   void exec(int line, const Ad& a);
   void exec(int line, const Consent& a);
   void exec(int line, const Trigger& a);
