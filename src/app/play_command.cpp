@@ -144,20 +144,22 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
   }
 
   int code = 0;
+  bool quitByScript = false;  // a script's `quit` has run the quit hooks already
   if (parsed) {
     script::ScriptRunner runner(engine, *parsed, out, err);
-    window.driver = [&runner](const std::function<void()>& afterFrame) {
+    window.driver = [&runner, &quitByScript](const std::function<void()>& afterFrame) {
       runner.setFrameHook(afterFrame);
-      const int result = runner.run().exitCode();
+      const script::RunResult result = runner.run();
       runner.setFrameHook(nullptr);
-      return result;
+      quitByScript = result.quit;
+      return result.exitCode();
     };
     code = frontend::runWindow(engine, window);
   } else {
     engine.loadSceneNow(options.scene);
     code = frontend::runWindow(engine, window);
   }
-  engine.quit();
+  if (!quitByScript) engine.quit();
   out.flush();
   return code;
 }
