@@ -94,6 +94,35 @@ TEST_F(ScriptSubjectsTest, ObjectStateBeyondBehaviours) {
   expectEach(cases);
 }
 
+TEST_F(ScriptSubjectsTest, FieldsOfComponentsOnANamedObject) {
+  const Case cases[] = {
+      {"expect field \"Hose\" ParticleSystem.isEmitting == false", true},
+      {"expect field \"Hose\" ParticleSystem.emissionRate == 30", true},
+      {"expect field \"Speaker\" AudioSource.clip == \"siren\"", true},
+      {"expect field \"Speaker\" AudioSource.playCount == 1", true},
+      {"expect field \"Beacon\" Animator.enabled == false", true},
+      {"expect field \"Beacon\" MeshRenderer.textureOffset[1] == 0.5", true},
+      {"expect field \"Beacon\" Renderer.color.length == 4", true},
+      {"expect field \"Marking\" Renderer.color[1] == 1", true},
+      {"expect field \"Truck\" Rigidbody.velocity[1] == 0", true},
+      {"expect field \"Bay\" BoxCollider.isTrigger == true", true},
+      {"expect field \"Bay\" Sensor.enters == 0", true},
+      {"expect field Counter.partner Image.fillAmount == 0.5", true},
+      {"expect field Counter.partner Image.fillAmount > 0.5", false},
+      {"expect field \"Hidden\" Text.text == \"secret\"", true},
+  };
+  expectEach(cases);
+  run(kStart);
+  EXPECT_EQ(run("expect field \"Truck\" Rigidbody.velocity == 0\n"), 2);
+  EXPECT_NE(err().find("\"Truck\" Rigidbody.velocity is an array; compare"), std::string::npos) << err();
+  EXPECT_EQ(run("expect field \"Hose\" ParticleSystem.speed == 1\n"), 2);
+  EXPECT_NE(err().find("ParticleSystem has no field 'speed' (its fields: enabled, isEmitting, playOnAwake"),
+            std::string::npos)
+      << err();
+  EXPECT_EQ(run("expect field \"Hose\" AudioSource.volume == 1\n"), 2);
+  EXPECT_NE(err().find("(\"Hose\") has no AudioSource"), std::string::npos) << err();
+}
+
 TEST_F(ScriptSubjectsTest, ColourReadsImageThenSpriteThenMaterialThenText) {
   const Case cases[] = {
       {"expect colour \"Panel\" == 1 0 0 0.5", true},     // image

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <variant>
 
+#include "app/script/component_fields.h"
 #include "app/script/component_kinds.h"
 #include "app/script/script_error.h"
 #include "platform/ads_sdk.h"
@@ -219,9 +220,32 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
     }
     case Subject::Errors: got = static_cast<int64_t>(engine_.log().errorCount()); break;
     case Subject::Field: {
-      const Resolved r = resolver_.resolve(e.field, line);
-      const FieldView& v = *r.field;
-      const std::string path = e.field.text();
+      std::optional<FieldView> read;
+      std::string path = e.field.text();
+      if (e.onObject) {
+        GameObject& g = object();
+        const FieldStep& step = e.field.fields.front();
+        bool has = false;
+        read = componentField(g, e.field.className, step.name, has);
+        path = fmt::format("{} {}.{}", e.object.text(), e.field.className, step.name);
+        if (!has) throw fail(fmt::format("{} (\"{}\") has no {}", e.object.text(), g.name(), e.field.className));
+        if (!read) {
+          const std::string known = componentFieldList(e.field.className);
+          throw fail(fmt::format("{} has no field '{}'{}", e.field.className, step.name,
+                                 known == "enabled" ? "" : fmt::format(" (its fields: {})", known)));
+        }
+        if (step.element) {
+          if (read->kind != FieldView::Kind::Array) throw fail(fmt::format("{} is not an array", path));
+          if (*step.element >= static_cast<int>(read->elements.size()))
+            throw fail(fmt::format("{}[{}]: the array has {} elements", path, *step.element, read->elements.size()));
+          FieldView element = read->elements[static_cast<size_t>(*step.element)];
+          read = std::move(element);
+          path += fmt::format("[{}]", *step.element);
+        }
+      } else {
+        read = resolver_.resolve(e.field, line).field;
+      }
+      const FieldView& v = *read;
       if (e.length) {
         if (v.kind != FieldView::Kind::Array) throw fail(fmt::format("{} is not an array; it has no length", path));
         got = static_cast<int64_t>(v.elements.size());

@@ -136,6 +136,7 @@ struct Expect {
   ObjectName object;    // object and widget subjects
   TargetPath field;     // field subjects: the path up to and including the field
   bool length = false;  // `field.length`
+  bool onObject = false;  // `field OBJECT Kind.field`: `field` holds the kind and one field step
   Comparison op = Comparison::Equal;
   std::vector<Literal> expected;     // one value, or the components of a vector
   std::optional<double> tolerance;   // `~TOLERANCE`

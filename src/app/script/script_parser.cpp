@@ -485,14 +485,22 @@ class LineParser {
       subject(Subject::Position, 1, Kind::Vector, 3);
       e.object = object(t[1]);
     } else if (what == "field") {
-      subject(Subject::Field, 1, Kind::Any);
-      e.field = path(word(t[1], "TARGET.field"));
-      if (e.field.fields.empty()) fail(fmt::format("'{}': name the field as {}.field", t[1].text, t[1].text));
+      // `field TARGET.field` reads a behaviour's field; `field OBJECT Kind.field`
+      // a field of a component (or behaviour) of that kind on the object.
+      e.onObject = t.size() >= 3 && (t[1].quoted || (!t[2].quoted && !parseComparison(t[2].text)));
+      const Token& named = e.onObject ? t[2] : t[1];
+      subject(Subject::Field, e.onObject ? 2 : 1, Kind::Any);
+      if (e.onObject) e.object = object(t[1]);
+      e.field = path(word(named, e.onObject ? "Kind.field" : "TARGET.field"));
+      if (e.field.fields.empty()) fail(fmt::format("'{}': name the field as {}.field", named.text, named.text));
       if (e.field.fields.size() > 1 && e.field.fields.back().name == "length" && !e.field.fields.back().element) {
         e.field.fields.pop_back();
         e.length = true;
         if (!std::holds_alternative<int64_t>(e.expected[0])) fail("a length is compared with a whole number");
       }
+      if (e.onObject && (e.field.instance || e.field.fields.size() != 1))
+        fail(fmt::format("'{}': a component's field is named Kind.field, Kind.field[i] or Kind.field.length",
+                         named.text));
     } else if (what == "exists") {
       objectSubject(Subject::Exists, Kind::Bool);
     } else if (what == "enabled") {
