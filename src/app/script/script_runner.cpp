@@ -65,8 +65,9 @@ RunResult ScriptRunner::run() {
   try {
     for (const Command& c : script_.commands) execute(c);
   } catch (const ScriptError& e) {
-    err_ << fmt::format("{}:{}: {}\n", script_.name, e.line(), e.what());
+    // What was printed before the error comes first.
     out_.flush();
+    err_ << fmt::format("{}:{}: {}\n", script_.name, e.line(), e.what());
     result_.error = true;
     return result_;
   }
