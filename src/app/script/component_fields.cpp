@@ -54,6 +54,8 @@ const std::vector<ComponentField>& fields() {
       on<AudioSource>("AudioSource", "loop", [](const AudioSource& a) { return a.loop; }),
       on<AudioSource>("AudioSource", "volume", [](const AudioSource& a) { return a.volume; }),
       on<AudioSource>("AudioSource", "playCount", [](const AudioSource& a) { return a.playCount(); }),
+      on<AudioSource>("AudioSource", "oneShots",
+                      [](const AudioSource& a) { return static_cast<int>(a.oneShots().size()); }),
       on<Button>("Button", "interactable", [](const Button& b) { return b.interactable; }),
       on<Collider>("Collider", "isTrigger", [](const Collider& c) { return c.isTrigger; }),
       on<DashboardDisplay>("DashboardDisplay", "shownSpeed", [](const DashboardDisplay& d) { return d.shownSpeed(); }),
