@@ -195,6 +195,7 @@ TEST_F(ScriptSubjectsTest, ScreensServicesAndLogs) {
   EXPECT_EQ(run("expect ad == none\n"
                 "expect banner == none\n"
                 "expect consent == hidden\n"
+                "expect consent-status == 0\n"
                 "expect layout == 0\n"
                 "expect quality == \"High\"\n"
                 "expect quality == 2\n"
@@ -204,6 +205,10 @@ TEST_F(ScriptSubjectsTest, ScreensServicesAndLogs) {
                 "expect log count \"Banner failed: no fill\" == 0\n"),
             0)
       << err() << out();
+  ConsentRequestParameters elsewhere;
+  elsewhere.debugSettings.geography = DebugGeography::NotEea;
+  consent->update(elsewhere, {});
+  EXPECT_EQ(run("expect consent-status == 1\n"), 0) << out();
   ads->showing = FullScreenKind::Rewarded;
   controls->setLayout(DrivingControlLayout::SteeringWheel);
   ctx.engine().quality().setLevel(0);

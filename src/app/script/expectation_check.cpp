@@ -186,6 +186,12 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
       got = word(consent->formShowing() ? "shown" : "hidden");
       break;
     }
+    case Subject::ConsentStatusValue: {
+      const auto* consent = engine_.service<ConsentSdk>();
+      if (!consent) throw fail("no consent SDK in this run");
+      got = static_cast<int64_t>(consent->consentStatus());
+      break;
+    }
     case Subject::EngineState:
       got = word(need.operator()<VehicleController>("vehicle controller").engineRunning() ? "running" : "stopped");
       break;

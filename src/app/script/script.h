@@ -121,7 +121,7 @@ enum class Subject {
   Key, TextKey, Active, ActiveSelf, Text, Fill, Colour, Interactable, Field,
   Position, TimeScale, Scene, Count, LogContains, LogCount, Errors,
   Exists, Enabled, Playing, Clip, Volume, Emitting, Rotation, LocalPosition, Scale, Offset, Anchored, Size,
-  On, SliderValue, Quality, Banner, AdShown, ConsentShown, EngineState, Layout, Constraints,
+  On, SliderValue, Quality, Banner, AdShown, ConsentShown, ConsentStatusValue, EngineState, Layout, Constraints,
   LogErrorContains, LogErrorCount,
 };
 

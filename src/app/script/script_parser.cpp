@@ -540,6 +540,8 @@ class LineParser {
       words(Subject::AdShown, 0, {"none", "interstitial", "rewarded"});
     } else if (what == "consent") {
       words(Subject::ConsentShown, 0, {"shown", "hidden"});
+    } else if (what == "consent-status") {
+      subject(Subject::ConsentStatusValue, 0, Kind::Int);
     } else if (what == "engine") {
       words(Subject::EngineState, 1, {"running", "stopped"});
       e.object = object(t[1]);
