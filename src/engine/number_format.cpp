@@ -14,6 +14,20 @@ class EnUsGrouping final : public std::numpunct<char> {
 
 std::locale enUsStyle() { return std::locale(std::locale::classic(), new EnUsGrouping); }
 
+// A language tag as people write it ("de-DE") names the system's UTF-8 locale
+// of that language and region ("de_DE.UTF-8").
+std::locale systemLocale(const std::string& name) {
+  try {
+    return std::locale(name);
+  } catch (const std::runtime_error&) {
+    if (name.find('-') == std::string::npos || name.find('.') != std::string::npos) throw;
+    std::string posix = name;
+    for (char& c : posix)
+      if (c == '-') c = '_';
+    return std::locale(posix + ".UTF-8");
+  }
+}
+
 }  // namespace
 
 NumberFormat::NumberFormat() : locale_(enUsStyle()), name_("en_US") {}
@@ -22,7 +36,7 @@ NumberFormat::NumberFormat(const std::string& localeName, bool* ok) : NumberForm
   if (ok) *ok = true;
   if (localeName.empty() || localeName == "C" || localeName == "POSIX") return;
   try {
-    std::locale loc(localeName);
+    const std::locale loc = systemLocale(localeName);
     // A locale without grouping of its own (C-like) keeps the en-US style.
     if (!std::use_facet<std::numpunct<char>>(loc).grouping().empty()) locale_ = loc;
     name_ = localeName;
