@@ -141,7 +141,8 @@ TEST_F(ScriptCommandsTest, ConsentModeMakesTheFailurePathsReachable) {
     EXPECT_EQ(run(std::string("consent-mode ") + c.mode + "\n"), 0) << err();
     bool updateFailed = false, loadFailed = false;
     consent->update(eea, [&](std::optional<ConsentError> e) { updateFailed = e.has_value(); });
-    consent->loadForm([&](std::optional<ConsentFormHandle>, std::optional<ConsentError> e) { loadFailed = e.has_value(); });
+    consent->loadForm(
+        [&](std::optional<ConsentFormHandle>, std::optional<ConsentError> e) { loadFailed = e.has_value(); });
     EXPECT_EQ(updateFailed, c.updateFails) << c.mode;
     EXPECT_EQ(loadFailed, c.loadFails) << c.mode;
     if (!c.updateFails) {

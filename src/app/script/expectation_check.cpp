@@ -64,6 +64,14 @@ bool compareWhole(int64_t actual, Comparison c, int64_t expected, std::optional<
   return false;
 }
 
+// The component of type T on the object a line names, or an error saying what is missing.
+template <class T>
+T& componentOf(GameObject& g, const ObjectName& named, const char* what, int line) {
+  T* c = g.getComponent<T>();
+  if (!c) throw ScriptError(line, fmt::format("{} (\"{}\") has no {}", named.text(), g.name(), what));
+  return *c;
+}
+
 // Angles that differ by whole turns are the same rotation: 0 reads as 360, -180 as 180.
 double angleBetween(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
@@ -72,13 +80,6 @@ double angleBetween(double a, double b) { return std::fabs(std::remainder(a - b,
 CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
   auto fail = [&](const std::string& message) -> ScriptError { return ScriptError(line, message); };
   auto object = [&]() -> GameObject& { return resolver_.object(e.object, line); };
-  // The component of type T on the object the line names, or an error saying what is missing.
-  auto need = [&]<class T>(const char* what) -> T& {
-    GameObject& g = object();
-    T* c = g.template getComponent<T>();
-    if (!c) throw fail(fmt::format("{} (\"{}\") has no {}", e.object.text(), g.name(), what));
-    return *c;
-  };
   auto word = [&](const std::string& w) -> Observed { return w; };
 
   Observed got;
@@ -90,8 +91,8 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
     case Subject::Active: got = object().activeInHierarchy(); break;
     case Subject::ActiveSelf: got = object().activeSelf(); break;
     case Subject::Exists: got = resolver_.exists(e.object, line); break;
-    case Subject::Text: got = need.operator()<Text>("text").text; break;
-    case Subject::Fill: got = need.operator()<Image>("image").fillAmount(); break;
+    case Subject::Text: got = componentOf<Text>(object(), e.object, "text", line).text; break;
+    case Subject::Fill: got = componentOf<Image>(object(), e.object, "image", line).fillAmount(); break;
     case Subject::Colour: {
       // An image first, then a sprite, then a mesh's material, then a text.
       GameObject& g = object();
@@ -120,14 +121,18 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
       got = c->enabled();
       break;
     }
-    case Subject::Playing: got = need.operator()<AudioSource>("audio source").isPlaying(); break;
+    case Subject::Playing:
+      got = componentOf<AudioSource>(object(), e.object, "audio source", line).isPlaying();
+      break;
     case Subject::Clip: {
-      const AudioSource& a = need.operator()<AudioSource>("audio source");
+      const AudioSource& a = componentOf<AudioSource>(object(), e.object, "audio source", line);
       got = a.clip ? a.clip->name : std::string();
       break;
     }
-    case Subject::Volume: got = need.operator()<AudioSource>("audio source").volume; break;
-    case Subject::Emitting: got = need.operator()<ParticleSystem>("particle system").isEmitting(); break;
+    case Subject::Volume: got = componentOf<AudioSource>(object(), e.object, "audio source", line).volume; break;
+    case Subject::Emitting:
+      got = componentOf<ParticleSystem>(object(), e.object, "particle system", line).isEmitting();
+      break;
     case Subject::Position:
       got = components(object().transform().position());
       defaultTolerance = kPositionTolerance;
@@ -146,18 +151,19 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
       angles = true;
       break;
     case Subject::Offset:
-      got = components(need.operator()<MeshRenderer>("renderer with a material").material.textureOffset);
+      got = components(
+          componentOf<MeshRenderer>(object(), e.object, "renderer with a material", line).material.textureOffset);
       break;
     case Subject::Anchored:
-      got = components(need.operator()<RectTransform>("widget rectangle").anchoredPosition);
+      got = components(componentOf<RectTransform>(object(), e.object, "widget rectangle", line).anchoredPosition);
       defaultTolerance = kPositionTolerance;
       break;
     case Subject::Size:
-      got = components(need.operator()<RectTransform>("widget rectangle").rectSize());
+      got = components(componentOf<RectTransform>(object(), e.object, "widget rectangle", line).rectSize());
       defaultTolerance = kPositionTolerance;
       break;
-    case Subject::On: got = need.operator()<Toggle>("toggle").isOn(); break;
-    case Subject::SliderValue: got = need.operator()<Scrollbar>("scrollbar").value(); break;
+    case Subject::On: got = componentOf<Toggle>(object(), e.object, "toggle", line).isOn(); break;
+    case Subject::SliderValue: got = componentOf<Scrollbar>(object(), e.object, "scrollbar", line).value(); break;
     case Subject::Quality:
       // The level's name against a text, its index against a number.
       if (std::holds_alternative<std::string>(e.expected.front())) got = engine_.quality().currentLevel().name;
@@ -193,7 +199,9 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
       break;
     }
     case Subject::EngineState:
-      got = word(need.operator()<VehicleController>("vehicle controller").engineRunning() ? "running" : "stopped");
+      got = word(componentOf<VehicleController>(object(), e.object, "vehicle controller", line).engineRunning()
+                     ? "running"
+                     : "stopped");
       break;
     case Subject::Layout: {
       const auto* controls = engine_.service<DrivingControls>();
@@ -202,7 +210,9 @@ CheckOutcome ExpectationCheck::check(const Expect& e, int line) {
       break;
     }
     case Subject::Constraints:
-      got = word(need.operator()<Rigidbody>("rigid body").constraints == Constraints::FreezeAll ? "all" : "none");
+      got = word(componentOf<Rigidbody>(object(), e.object, "rigid body", line).constraints == Constraints::FreezeAll
+                     ? "all"
+                     : "none");
       break;
     case Subject::TimeScale: got = engine_.time().timeScale; break;
     case Subject::Scene: got = static_cast<int64_t>(engine_.activeSceneIndex()); break;
