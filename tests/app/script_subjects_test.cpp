@@ -110,6 +110,8 @@ TEST_F(ScriptSubjectsTest, FieldsOfComponentsOnANamedObject) {
       {"expect field Counter.partner Image.fillAmount == 0.5", true},
       {"expect field Counter.partner Image.fillAmount > 0.5", false},
       {"expect field \"Hidden\" Text.text == \"secret\"", true},
+      {"expect field \"Slider\" RectTransform.anchoredPosition[0] == 300", true},
+      {"expect field \"Pad\" RectTransform.rectSize.length == 2", true},
   };
   expectEach(cases);
   run(kStart);
@@ -178,7 +180,8 @@ TEST_F(ScriptSubjectsTest, EnabledNamesComponentKindsAndBehaviours) {
   ctx.engine().findObject("Bay")->getComponent<Sensor>()->setEnabled(false);
   EXPECT_EQ(run("expect enabled \"Bay\" Sensor == false\n"), 0) << err() << out();
   EXPECT_EQ(run("expect enabled \"Bay\" Animator == true\n"), 2);
-  EXPECT_NE(err().find("(\"Bay\") has no Animator (a component kind: Animator, AudioSource"), std::string::npos)
+  EXPECT_NE(err().find("(\"Bay\") has no Animator (a component kind: Animator, AudioSource, BayGuide"),
+            std::string::npos)
       << err();
 }
 

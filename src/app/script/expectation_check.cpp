@@ -5,7 +5,6 @@
 #include <cmath>
 #include <variant>
 
-#include "app/script/component_fields.h"
 #include "app/script/component_kinds.h"
 #include "app/script/script_error.h"
 #include "platform/ads_sdk.h"
