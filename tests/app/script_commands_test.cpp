@@ -38,6 +38,20 @@ TEST_F(ScriptCommandsTest, ScrollSetsTheBarAsADragLeavesIt) {
   EXPECT_EQ(err(), "t.fcs:1: \"Panel\" (\"Panel\") is not a scrollbar\n");
 }
 
+TEST_F(ScriptCommandsTest, TypeEndsTheEditingOfAnInputField) {
+  EXPECT_EQ(run(std::string(kStart) +
+                "type \"Plate\" \"FIRE 112\"\n"
+                "expect field Counter.label == \"FIRE 112\"\n"
+                "expect field \"Plate\" InputField.text == \"FIRE 112\"\n"),
+            0)
+      << err() << out();
+  ctx.engine().findObject("Plate")->setActive(false);
+  EXPECT_EQ(run("type \"Plate\" \"other\"\nexpect field Counter.label == \"FIRE 112\"\n"), 0) << err() << out();
+  EXPECT_EQ(run("type \"Panel\" \"x\"\n"), 2);
+  EXPECT_EQ(err(), "t.fcs:1: \"Panel\" (\"Panel\") is not an input field\n");
+  EXPECT_EQ(run("type \"Panel\" x\n"), 2) << "the text is quoted";
+}
+
 TEST_F(ScriptCommandsTest, WheelAndHoldFeedAxesForTheirFramesOnly) {
   struct Seen {
     float wheel, horizontal, mouseX;

@@ -71,6 +71,8 @@ void buildScene0(Engine& engine) {
   slider.addComponent<RectTransform>().hangFrom(Vec2{0.0f}, Vec2{300.0f, 200.0f}, Vec2{200.0f, 20.0f});
   slider.addComponent<Scrollbar>().setValue(0.25f);
   engine.createObject("Quitter").addComponent<QuitNote>();
+  engine.createObject("Plate").addComponent<InputField>().onEndEdit.push_back(
+      Binding{refOf(counter), "Rename", {}, true});
 
   GameObject& hidden = engine.createObject("Hidden");
   hidden.addComponent<Text>().text = "secret";

@@ -84,6 +84,11 @@ struct Scroll {
 struct Wheel {
   float dy = 0.0f;
 };
+// A text typed into an input field and its editing ended, as a player does.
+struct TypeText {
+  ObjectName widget;
+  std::string text;
+};
 // A named axis held at VALUE for FRAMES frames, which the command runs.
 struct Hold {
   std::string axis;
@@ -148,7 +153,7 @@ struct Expect {
 struct Dump {};
 
 using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, Ad,
-                            Consent, Trigger, Repeat, Expect, Dump, Scroll, Wheel, Hold, InputButton, Quit, Locale,
+                            Consent, Trigger, Repeat, Expect, Dump, Scroll, TypeText, Wheel, Hold, InputButton, Quit, Locale,
                             AdsModeSwitch, ConsentModeSwitch>;
 
 struct Command {

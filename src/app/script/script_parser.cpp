@@ -127,6 +127,10 @@ class LineParser {
       return Dump{};
     }
     if (word == "scroll") return scroll(args);
+    if (word == "type") {
+      exactly(args, 2, "type WIDGET \"TEXT\"");
+      return TypeText{object(args[0]), text(args[1], "the text")};
+    }
     if (word == "wheel")
       return Wheel{static_cast<float>(number(exactly(args, 1, "wheel DY")[0], "DY"))};
     if (word == "hold") return hold(args);

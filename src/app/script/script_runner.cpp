@@ -248,6 +248,15 @@ void ScriptRunner::exec(int line, const Scroll& a) {
   if (widget.activeInHierarchy() && bar->enabled()) bar->setValue(a.value);
 }
 
+void ScriptRunner::exec(int line, const TypeText& a) {
+  GameObject& widget = resolver_.object(a.widget, line);
+  auto* field = widget.getComponent<InputField>();
+  if (!field)
+    throw ScriptError(line, fmt::format("{} (\"{}\") is not an input field", a.widget.text(), widget.name()));
+  // As for a player: a hidden or switched-off field takes no typing.
+  if (widget.activeInHierarchy() && field->enabled()) field->submit(a.text);
+}
+
 void ScriptRunner::exec(int, const Wheel& a) {
   engine_.input().setAxis("Mouse ScrollWheel", a.dy);
   frame();
