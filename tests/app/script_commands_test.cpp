@@ -38,6 +38,19 @@ TEST_F(ScriptCommandsTest, ScrollSetsTheBarAsADragLeavesIt) {
   EXPECT_EQ(err(), "t.fcs:1: \"Panel\" (\"Panel\") is not a scrollbar\n");
 }
 
+TEST_F(ScriptCommandsTest, HoverFiresTheEnterAndExitBindings) {
+  EXPECT_EQ(run(std::string(kStart) +
+                "hover \"Pad\" on\n"
+                "expect field Counter.armed == true\n"
+                "hover PadReader off\n"
+                "expect field Counter.armed == false\n"
+                "expect field Counter.count == 0\n"),
+            0)
+      << err() << out();
+  ctx.engine().findObject("Pad")->setActive(false);
+  EXPECT_EQ(run("hover \"Pad\" on\nexpect field Counter.armed == false\n"), 0) << err() << out();
+}
+
 TEST_F(ScriptCommandsTest, TypeEndsTheEditingOfAnInputField) {
   EXPECT_EQ(run(std::string(kStart) +
                 "type \"Plate\" \"FIRE 112\"\n"

@@ -36,6 +36,8 @@ void buildScene0(Engine& engine) {
   auto& hold = pad.addComponent<PointerBindings>();
   hold.onPointerDown.push_back(Binding{refOf(counter), "Add", Value{1}});
   hold.onPointerUp.push_back(Binding{refOf(counter), "Add", Value{100}});
+  hold.onPointerEnter.push_back(Binding{refOf(counter), "Arm", Value{true}});
+  hold.onPointerExit.push_back(Binding{refOf(counter), "Arm", Value{false}});
 
   GameObject& bay = engine.createObject("Bay");
   bay.addComponent<BoxCollider>().isTrigger = true;

@@ -84,6 +84,11 @@ struct Scroll {
 struct Wheel {
   float dy = 0.0f;
 };
+// The mouse pointer comes over a widget or leaves it.
+struct Hover {
+  ObjectName widget;
+  bool over = false;
+};
 // A text typed into an input field and its editing ended, as a player does.
 struct TypeText {
   ObjectName widget;
@@ -153,7 +158,7 @@ struct Expect {
 struct Dump {};
 
 using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, Ad,
-                            Consent, Trigger, Repeat, Expect, Dump, Scroll, TypeText, Wheel, Hold, InputButton, Quit, Locale,
+                            Consent, Trigger, Repeat, Expect, Dump, Scroll, TypeText, Hover, Wheel, Hold, InputButton, Quit, Locale,
                             AdsModeSwitch, ConsentModeSwitch>;
 
 struct Command {

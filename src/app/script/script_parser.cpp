@@ -127,6 +127,10 @@ class LineParser {
       return Dump{};
     }
     if (word == "scroll") return scroll(args);
+    if (word == "hover") {
+      exactly(args, 2, "hover WIDGET on|off");
+      return Hover{object(args[0]), boolean(args[1], "on", "off")};
+    }
     if (word == "type") {
       exactly(args, 2, "type WIDGET \"TEXT\"");
       return TypeText{object(args[0]), text(args[1], "the text")};

@@ -257,6 +257,12 @@ void ScriptRunner::exec(int line, const TypeText& a) {
   if (widget.activeInHierarchy() && field->enabled()) field->submit(a.text);
 }
 
+void ScriptRunner::exec(int line, const Hover& a) {
+  GameObject& widget = resolver_.object(a.widget, line);
+  if (a.over) engine_.pointerEnter(widget);
+  else engine_.pointerExit(widget);
+}
+
 void ScriptRunner::exec(int, const Wheel& a) {
   engine_.input().setAxis("Mouse ScrollWheel", a.dy);
   frame();
