@@ -69,25 +69,29 @@ TEST_F(ScriptCommandsTest, WheelAndHoldFeedAxesForTheirFramesOnly) {
   struct Seen {
     float wheel, horizontal, mouseX;
     bool fire2;
+    InputDevice device;
     bool operator==(const Seen&) const = default;
   };
   std::vector<Seen> frames;
   ctx.engine().setDrawHook([&](Engine& e) {
     frames.push_back(Seen{e.input().axis("Mouse ScrollWheel"), e.input().axis("Horizontal"),
-                          e.input().axis("Mouse X"), e.input().button("Fire2")});
+                          e.input().axis("Mouse X"), e.input().button("Fire2"), e.input().lastDevice()});
   });
   EXPECT_EQ(run("scene 0\n"
                 "wheel -0.5\n"
+                "device keyboard\n"
                 "hold Horizontal 0.75 2\n"
                 "button Fire2 down\n"
+                "device mouse\n"
                 "hold \"Mouse X\" 4 2\n"
                 "button Fire2 up\n"
                 "frames 1\n"),
             0)
       << err() << out();
+  using enum InputDevice;
   const std::vector<Seen> want{
-      {-0.5f, 0.0f, 0.0f, false}, {0.0f, 0.75f, 0.0f, false}, {0.0f, 0.75f, 0.0f, false},
-      {0.0f, 0.0f, 4.0f, true},   {0.0f, 0.0f, 4.0f, true},   {0.0f, 0.0f, 0.0f, false},
+      {-0.5f, 0.0f, 0.0f, false, Touch},   {0.0f, 0.75f, 0.0f, false, Keyboard}, {0.0f, 0.75f, 0.0f, false, Keyboard},
+      {0.0f, 0.0f, 4.0f, true, Mouse},     {0.0f, 0.0f, 4.0f, true, Mouse},      {0.0f, 0.0f, 0.0f, false, Mouse},
   };
   ASSERT_EQ(frames.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(frames[i] == want[i]) << "frame " << i;

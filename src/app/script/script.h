@@ -84,6 +84,10 @@ struct Scroll {
 struct Wheel {
   float dy = 0.0f;
 };
+// The device the player used last, which the hints on screen name.
+struct Device {
+  InputDevice device = InputDevice::Touch;
+};
 // The mouse pointer comes over a widget or leaves it.
 struct Hover {
   ObjectName widget;
@@ -158,7 +162,7 @@ struct Expect {
 struct Dump {};
 
 using Action = std::variant<SetInt, SetText, LoadScene, Frames, Seconds, Call, Pointer, SetToggle, Drag, Ad,
-                            Consent, Trigger, Repeat, Expect, Dump, Scroll, TypeText, Hover, Wheel, Hold, InputButton, Quit, Locale,
+                            Consent, Trigger, Repeat, Expect, Dump, Scroll, TypeText, Hover, Device, Wheel, Hold, InputButton, Quit, Locale,
                             AdsModeSwitch, ConsentModeSwitch>;
 
 struct Command {

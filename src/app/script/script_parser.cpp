@@ -127,6 +127,7 @@ class LineParser {
       return Dump{};
     }
     if (word == "scroll") return scroll(args);
+    if (word == "device") return device(args);
     if (word == "hover") {
       exactly(args, 2, "hover WIDGET on|off");
       return Hover{object(args[0]), boolean(args[1], "on", "off")};
@@ -336,6 +337,16 @@ class LineParser {
   Action button(Tokens t) const {
     exactly(t, 2, "button NAME down|up");
     return InputButton{name(t[0], "the button"), boolean(t[1], "down", "up")};
+  }
+
+  Action device(Tokens t) const {
+    exactly(t, 1, "device touch|mouse|keyboard|gamepad");
+    const std::string& d = word(t[0], "a device");
+    if (d == "touch") return Device{InputDevice::Touch};
+    if (d == "mouse") return Device{InputDevice::Mouse};
+    if (d == "keyboard") return Device{InputDevice::Keyboard};
+    if (d == "gamepad") return Device{InputDevice::Gamepad};
+    fail(fmt::format("expected touch, mouse, keyboard or gamepad, got '{}'", d));
   }
 
   Action adsMode(Tokens t) const {

@@ -263,6 +263,8 @@ void ScriptRunner::exec(int line, const Hover& a) {
   else engine_.pointerExit(widget);
 }
 
+void ScriptRunner::exec(int, const Device& a) { engine_.input().setLastDevice(a.device); }
+
 void ScriptRunner::exec(int, const Wheel& a) {
   engine_.input().setAxis("Mouse ScrollWheel", a.dy);
   frame();

@@ -57,6 +57,7 @@ class ScriptRunner {
   void exec(int line, const Scroll& a);
   void exec(int line, const TypeText& a);
   void exec(int line, const Hover& a);
+  void exec(int line, const Device& a);
   void exec(int line, const Wheel& a);
   void exec(int line, const Hold& a);
   void exec(int line, const InputButton& a);
