@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(1, 10000))
       ->capture_default_str();
-  runCmd->add_option("--locale", run.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default en-US)");
+  // A later --locale wins over an earlier one.
+  runCmd->add_option("--locale", run.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default en-US)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addAdsOption(*runCmd, run.adsMode);
   runCmd->add_flag("--log", run.echoLog, "Print the game's log lines as they are written");
 

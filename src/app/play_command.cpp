@@ -172,16 +172,19 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
 
   window.stopRequested = [&signals] { return signals.stopRequested(); };
   int code = 0;
+  bool quitByScript = false;  // a script's `quit` has run the quit hooks already
   if (parsed) {
     script::ScriptRunner runner(engine, *parsed, out, err);
-    window.driver = [&runner, &signals, &out](const std::function<void()>& afterFrame) {
+    window.driver = [&runner, &signals, &out, &quitByScript](const std::function<void()>& afterFrame) {
       runner.setFrameHook([&] {
         afterFrame();
         if (signals.stopRequested()) throw StopRequested{};
       });
       int result = 0;
       try {
-        result = runner.run().exitCode();
+        const script::RunResult ran = runner.run();
+        quitByScript = ran.quit;
+        result = ran.exitCode();
       } catch (const StopRequested&) {
         out << fmt::format("{} passed, {} failed\n", runner.resultSoFar().passed, runner.resultSoFar().failed);
         result = signals.exitCode();
@@ -194,7 +197,7 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     engine.loadSceneNow(options.scene);
     code = frontend::runWindow(engine, window);
   }
-  engine.quit();
+  if (!quitByScript) engine.quit();
   out.flush();
   if (signals.stopRequested()) {
     err << fmt::format("firecrew play: stopped by {}\n", signals.name());

@@ -38,6 +38,8 @@ int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
   }
 
   sdk::SdkSettings sdks;
+  // The script's clock is its frames: a slow ad load waits out `seconds 3`.
+  sdks.adsOnFrameClock = true;
   try {
     sdks.adsMode = sdk::parseAdsMode(options.adsMode);
   } catch (const std::invalid_argument& e) {
@@ -70,7 +72,7 @@ int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
   });
   try {
     const script::RunResult result = runner.run();
-    engine.quit();
+    if (!result.quit) engine.quit();
     return result.exitCode();
   } catch (const StopRequested&) {
     const script::RunResult& sofar = runner.resultSoFar();

@@ -229,8 +229,8 @@ TEST_F(ScriptRunnerTest, AxesAndButtonsHoldAsKeysAndSticksWould) {
     perFrame.push_back({e.input().axis("Vertical"), e.input().axis("Mouse X"), e.input().button("Run")});
   });
   EXPECT_EQ(run(std::string(kStart) +
-                "axis Vertical 0.5\naxis \"Mouse X\" 3\nhold Run down\nframes 2\n"
-                "axis Vertical 0\nhold Run up\nframes 1\n"),
+                "axis Vertical 0.5\naxis \"Mouse X\" 3\nbutton Run down\nframes 2\n"
+                "axis Vertical 0\nbutton Run up\nframes 1\n"),
             0)
       << err();
   EXPECT_EQ(perFrame, (std::vector<Seen>{{0, 0, false}, {0.5f, 3, true}, {0.5f, 0, true}, {0, 0, false}}));

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       N0Case{"C", std::numeric_limits<int32_t>::min(), "-2,147,483,648"},
                       N0Case{"en_US.UTF-8", 5000, "5,000"}, N0Case{"en_US.UTF-8", -1500, "-1,500"},
                       N0Case{"de_DE.UTF-8", 5000, "5.000"}, N0Case{"de_DE.UTF-8", -1500, "-1.500"},
-                      N0Case{"de_DE.UTF-8", 30000000, "30.000.000"}));
+                      N0Case{"de_DE.UTF-8", 30000000, "30.000.000"}, N0Case{"de-DE", 1234567, "1.234.567"},
+                      N0Case{"en-US", 1234567, "1,234,567"}));
 
 // A player types the name the way their system or their browser spells it.
 TEST(N0Format, Bcp47AndPosixNamesOfOneLocaleFormatAlike) {
