@@ -26,18 +26,18 @@ std::string objectPath(const GameObject& g) {
 // letter after it is kept.
 size_t utf8SequenceLength(std::string_view s, size_t* badLength) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
+  const unsigned char first = byte(0);
   size_t length = 0;
   unsigned char secondLow = 0x80, secondHigh = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) {
+  if (first >= 0xC2 && first <= 0xDF) length = 2;
+  else if (first >= 0xE0 && first <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) secondLow = 0xA0;   // overlong below U+0800
-    if (lead == 0xED) secondHigh = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    if (first == 0xE0) secondLow = 0xA0;   // overlong below U+0800
+    if (first == 0xED) secondHigh = 0x9F;  // surrogates
+  } else if (first >= 0xF0 && first <= 0xF4) {
     length = 4;
-    if (lead == 0xF0) secondLow = 0x90;   // overlong below U+10000
-    if (lead == 0xF4) secondHigh = 0x8F;  // past U+10FFFF
+    if (first == 0xF0) secondLow = 0x90;   // overlong below U+10000
+    if (first == 0xF4) secondHigh = 0x8F;  // past U+10FFFF
   }
   *badLength = 1;
   if (length == 0) return 0;
