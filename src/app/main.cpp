@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,18 @@ void addAdsOption(CLI::App& cmd, std::string& mode) {
       ->capture_default_str();
 }
 
+// Where the documents the help names are: the installed documentation beside
+// this executable, or the source tree's docs/ for a build that is not installed.
+std::string documentationPlace() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path dir = (exe.parent_path() / FC_DOC_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_regular_file(dir / "scripting.md", ec)) return dir.string() + "/";
+  }
+  return "docs/";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,11 +58,15 @@ int main(int argc, char** argv) {
                "firecrew"};
   app.set_version_flag("--version", std::string("firecrew ") + FC_VERSION);
   app.require_subcommand(0, 1);
-  app.footer(fmt::format("Logs of the last three runs: {}/\nThe script language is described in docs/scripting.md.",
-                         fc::app::logDirectoryText()));
+  const std::string docs = documentationPlace();
+  app.footer(fmt::format("Logs of the last three runs: {}/\n"
+                         "The script language is described in {}scripting.md, the autopilot in {}autoplay.md;\n"
+                         "the manual page: man 6 firecrew.",
+                         fc::app::logDirectoryText(), docs, docs));
 
   fc::app::RunOptions run;
   CLI::App* runCmd = app.add_subcommand("run", "Play a script headless and check its expectations");
+  runCmd->footer(fmt::format("The script language is described in {}scripting.md.", docs));
   runCmd->add_option("SCRIPT", run.script, "The script file")->required();
   addStoreOptions(*runCmd, run.storePath, run.fresh);
   runCmd->add_option("--seed", run.seed, "Seed of the game's random numbers")->capture_default_str();
@@ -64,6 +81,7 @@ int main(int argc, char** argv) {
 
   fc::app::AutoplayOptions autoplay;
   CLI::App* autoplayCmd = app.add_subcommand("autoplay", "Play the missions headless with the autopilot and report each");
+  autoplayCmd->footer(fmt::format("The autopilot and its options are described in {}autoplay.md.", docs));
   autoplayCmd->add_option("--missions", autoplay.missions, "Missions in order: tutorial, indices and ranges, e.g. tutorial,0-24")
       ->capture_default_str();
   autoplayCmd->add_option("--vehicle", autoplay.vehicle, "Browse to vehicle N in the garage first, buying it if the wallet allows")

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base_directories.h"
+
 namespace fc::frontend {
 
 namespace {
@@ -92,9 +94,7 @@ std::string formatPlayerSettings(const PlayerSettings& s) {
 }
 
 std::filesystem::path playerSettingsPath(const char* xdgConfigHome, const char* home) {
-  // An XDG path must be absolute; a relative one is ignored, as the XDG rules say.
-  if (xdgConfigHome && *xdgConfigHome == '/') return std::filesystem::path(xdgConfigHome) / "firecrew" / "settings";
-  return std::filesystem::path(home && *home ? home : ".") / ".config" / "firecrew" / "settings";
+  return userDirectory(BaseDirectory::Config, xdgConfigHome, home) / "settings";
 }
 
 PlayerSettings loadPlayerSettings(const std::filesystem::path& file, PlayerSettings defaults) {

@@ -46,9 +46,8 @@ bool editKeyFor(SDL_Keycode sym, EditKey& key) {
 static_assert(SDL_NUM_SCANCODES <= 512, "the key state holds every scancode");
 
 SdlInput::SdlInput() {
-  // Mappings from a file first (SDL_GAMECONTROLLERCONFIG itself SDL reads on its own).
-  if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file)
-    SDL_GameControllerAddMappingsFromFile(file);
+  // SDL itself loads the controller mappings of SDL_GAMECONTROLLERCONFIG and
+  // SDL_GAMECONTROLLERCONFIG_FILE when its controller subsystem starts.
   setControls(defaultControls());
   textEvents_.reserve(16);
   // SDL starts text input with the video subsystem on desktops; it only runs

@@ -41,6 +41,7 @@ TEST(RunLogs, FollowXdgStateHomeThenHome) {
   EXPECT_EQ(logDirectory("/state", "/home/u").string(), "/state/firecrew");
   EXPECT_EQ(logDirectory("", "/home/u").string(), "/home/u/.local/state/firecrew");
   EXPECT_EQ(logDirectory(nullptr, "/home/u").string(), "/home/u/.local/state/firecrew");
+  EXPECT_EQ(logDirectory("state", "/home/u").string(), "/home/u/.local/state/firecrew");
   EXPECT_EQ(runLogName(0, 42), "firecrew-19700101-000000-42.log");
 }
 

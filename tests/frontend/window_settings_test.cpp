@@ -37,6 +37,7 @@ TEST(ScreenshotDirectory, FollowsXdgDataHomeThenHome) {
   EXPECT_EQ(screenshotDirectory("/data", "/home/u").string(), "/data/firecrew/screenshots");
   EXPECT_EQ(screenshotDirectory("", "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
   EXPECT_EQ(screenshotDirectory(nullptr, "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
+  EXPECT_EQ(screenshotDirectory("shots", "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
   EXPECT_EQ(screenshotFileName(0, 7), "firecrew-19700101-000000-007.png");
 }
 
