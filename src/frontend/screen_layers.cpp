@@ -128,7 +128,10 @@ Layer controlsPage(const LayerState& state, Vec2 win, float scale) {
   const ControlBindings& c = settingsOf(state).controls;
   Layer l;
   l.kind = LayerKind::PauseMenu;
-  const float rowStep = 34.0f;
+  // The rows share the room between the heading and the message under them.
+  constexpr float kRowsTop = 566.0f, kRowsBottom = 108.0f;
+  const float rowStep = std::min(34.0f, (kRowsTop - kRowsBottom) / static_cast<float>(std::max<size_t>(1, c.rows.size())));
+  const float rowHeight = std::min(30.0f, rowStep - 2.0f);
   const float height = 640.0f;
   const Vec2 size = Vec2{620, height} * scale;
   l.rect = box({16 * scale, std::max(0.0f, (win.y - size.y) * 0.5f)}, size);
@@ -144,10 +147,10 @@ Layer controlsPage(const LayerState& state, Vec2 win, float scale) {
   float y = 566 - rowStep;
   for (size_t r = 0; r < c.rows.size(); ++r, y -= rowStep) {
     const ControlRow& row = c.rows[r];
-    l.texts.push_back({box(at(16, y), Vec2{176, 30} * scale), buttonLabel(row.button), 19.0f * scale, true});
+    l.texts.push_back({box(at(16, y), Vec2{176, rowHeight} * scale), buttonLabel(row.button), 19.0f * scale, true});
     for (int col = 0; col < kControlColumns; ++col) {
       const int slot = controlSlot(static_cast<int>(r), col);
-      const LayerRect cell = box(at(columnX[col], y), Vec2{cellWidth, 30} * scale);
+      const LayerRect cell = box(at(columnX[col], y), Vec2{cellWidth, rowHeight} * scale);
       std::string label;
       if (slot == state.capturingSlot) label = "press...";
       else if (col < 2) label = row.keys[static_cast<size_t>(col)].empty() ? "-" : std::string(shownKeyName(row.keys[static_cast<size_t>(col)]));
