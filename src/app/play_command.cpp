@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/crash_report.h"
 #include "app/game_camera.h"
 #include "app/run_logs.h"
 #include "app/script/script_error.h"
@@ -113,6 +114,9 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
   openRunLog(log, logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), std::time(nullptr),
              static_cast<long>(::getpid()));
   if (!log.file) err << fmt::format("firecrew play: cannot write the log {}\n", log.path.string());
+  // From here on a crash leaves its backtrace in the log and says where it is.
+  std::optional<CrashReport> crashReport;
+  if (log.file) crashReport.emplace(fileno(log.file), log.path, FC_VERSION);
 
   // The player's own settings: volume, mute, pausing, sensitivities.
   const std::filesystem::path settingsFile =
@@ -136,7 +140,10 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
   settings.seed = options.seed;
   settings.locale = locale.name;
   Engine engine(settings);
-  if (log.file) engine.log().setEcho(log.file, log.file);
+  if (log.file) {
+    engine.log().setEcho(log.file, log.file);
+    engine.log().setEchoTimes(true);
+  }
   if (!locale.note.empty()) engine.log().debug(locale.note);
   engine.log().debug(fmt::format("firecrew play, settings {}", settingsFile.string()));
 

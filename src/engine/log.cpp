@@ -1,6 +1,8 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace fc {
 
@@ -13,6 +15,15 @@ void Log::add(Level level, std::string_view text) {
   lines_.push_back(Line{level, std::string(text)});
   std::FILE* out = level == Level::Error ? errorOut_ : debugOut_;
   if (out) {
+    if (echoTimes_) {
+      const auto now = std::chrono::system_clock::now();
+      const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+      std::tm utc{};
+      gmtime_r(&seconds, &utc);
+      std::fprintf(out, "%04d-%02d-%02d %02d:%02d:%02d.%03dZ ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                   utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+    }
     std::fprintf(out, "%s%.*s\n", level == Level::Error ? "error: " : "", static_cast<int>(text.size()), text.data());
   }
 }

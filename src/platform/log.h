@@ -30,6 +30,10 @@ class Log {
     debugOut_ = debugOut;
     errorOut_ = errorOut;
   }
+  // Echoed lines start with the time they were written (UTC, to the
+  // millisecond), as a log file read after the fact needs; the lines kept in
+  // memory never carry it, so scripts read the same text on every run.
+  void setEchoTimes(bool on) { echoTimes_ = on; }
   // Lines beyond this many are dropped from memory (oldest first).
   void setCapacity(size_t lines) { capacity_ = lines; }
 
@@ -40,6 +44,7 @@ class Log {
   size_t capacity_ = 200000;
   std::FILE* debugOut_ = nullptr;
   std::FILE* errorOut_ = nullptr;
+  bool echoTimes_ = false;
 };
 
 }  // namespace fc
