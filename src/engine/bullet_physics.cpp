@@ -131,19 +131,70 @@ void BulletPhysics::clear() {
   for (auto& b : bodies_) discard(*b);
   bodies_.clear();
   byCollider_.clear();
+  waiting_.clear();
+  waitingMayJoin_ = false;
+  searchScene_ = true;
+}
+
+void BulletPhysics::componentAdded(GameObject& /*owner*/, Component& component) {
+  if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    waiting_.push_back(refOf(*collider));
+    waitingMayJoin_ = true;
+  }
+}
+
+void BulletPhysics::activeChanged(GameObject& /*object*/, bool nowActive) {
+  if (nowActive && !waiting_.empty()) waitingMayJoin_ = true;
+}
+
+void BulletPhysics::joinNewColliders(Engine& engine) {
+  if (searchScene_) {
+    // Installed on a scene that was already built, or the scene was
+    // unloaded: whatever colliders it holds wait to join.
+    searchScene_ = false;
+    waiting_.clear();
+    for (GameObject* g : engine.objects(true))
+      for (const auto& c : g->components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) waiting_.push_back(refOf(*collider));
+    waitingMayJoin_ = !waiting_.empty();
+  }
+  if (!waitingMayJoin_) return;
+  waitingMayJoin_ = false;
+  joining_.clear();
+  std::erase_if(waiting_, [&](const Ref<Collider>& ref) {
+    Collider* collider = ref.get();
+    if (!collider) return true;
+    GameObject& g = collider->gameObject();
+    if (!g.activeInHierarchy()) return false;
+    if (auto known = byCollider_.find(collider); known != byCollider_.end()) {
+      if (known->second->collider.get() == collider) return true;  // joined already
+      // A destroyed collider's entry, at the address a new one now has: it is
+      // dropped at the end of this step, and the new collider joins the next.
+      waitingMayJoin_ = true;
+      return false;
+    }
+    size_t index = 0;
+    while (g.components()[index].get() != collider) ++index;
+    joining_.push_back(Joining{g.sceneOrder(), index, collider});
+    return true;
+  });
+  // In scene order: objects as they were created, each one's components as
+  // they were attached.
+  std::sort(joining_.begin(), joining_.end(), [](const Joining& a, const Joining& b) {
+    return a.object != b.object ? a.object < b.object : a.component < b.component;
+  });
+  for (const Joining& j : joining_) {
+    auto body = std::make_unique<Body>();
+    body->id = nextId_++;
+    body->collider = refOf(*j.collider);
+    byCollider_.emplace(j.collider, body.get());
+    bodies_.push_back(std::move(body));
+  }
 }
 
 void BulletPhysics::sync(Engine& engine) {
   // New colliders on active objects join in scene order.
-  for (GameObject* g : engine.objects(false))
-    for (const auto& c : g->components())
-      if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !byCollider_.count(collider)) {
-        auto body = std::make_unique<Body>();
-        body->id = nextId_++;
-        body->collider = refOf(*collider);
-        byCollider_.emplace(collider, body.get());
-        bodies_.push_back(std::move(body));
-      }
+  joinNewColliders(engine);
 
   for (auto& b : bodies_) {
     Collider* c = b->collider.get();

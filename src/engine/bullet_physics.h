@@ -8,6 +8,11 @@
 // are read into Bullet, after it rigid body poses and velocities are written
 // back. Same inputs, same results: one fixed-size step per call, no sleeping,
 // objects kept in scene order.
+//
+// Colliders are told to the back end as they are attached; one waits until
+// its object is active and then joins, in scene order with the others that
+// join in the same step. The scene is searched only once, for colliders that
+// were there before the back end was installed.
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +44,8 @@ class BulletPhysics final : public PhysicsBackend {
 
   void step(Engine& engine, float dt) override;
   void overlaps(Engine& engine, std::vector<std::pair<Collider*, Collider*>>& out) override;
+  void componentAdded(GameObject& owner, Component& component) override;
+  void activeChanged(GameObject& object, bool nowActive) override;
   void forget(GameObject& object) override;
   void clear() override;
   std::optional<RayHit> raycast(Vec3 from, Vec3 to) const override;
@@ -56,6 +63,7 @@ class BulletPhysics final : public PhysicsBackend {
  private:
   struct Body;
   void sync(Engine& engine);
+  void joinNewColliders(Engine& engine);
   void build(Body& body);
   void discard(Body& body);
   void pushPose(Body& body);
@@ -70,6 +78,18 @@ class BulletPhysics final : public PhysicsBackend {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::unordered_map<const Collider*, Body*> byCollider_;
   std::vector<std::pair<Body*, Body*>> pairScratch_;
+  // Colliders not yet in `bodies_`: attached to inactive objects, or since
+  // the last step. They are looked at again only after a collider was
+  // attached or an object activated.
+  std::vector<Ref<Collider>> waiting_;
+  bool waitingMayJoin_ = false;
+  bool searchScene_ = true;
+  struct Joining {
+    uint64_t object;
+    size_t component;
+    Collider* collider;
+  };
+  std::vector<Joining> joining_;
   uint64_t nextId_ = 0;
 };
 

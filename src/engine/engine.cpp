@@ -78,6 +78,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   const uint32_t index = table_->insert(std::move(object));
   ref.self_ = ObjectRef(table_.get(), index, table_->generation(index));
+  ref.sceneOrder_ = objectOrder_++;
   objects_.push_back(ref.self_);
   if (parent) ref.setParent(parent);
   return ref;
@@ -133,6 +134,7 @@ GameObject* Engine::findObject(std::string_view name) const {
 }
 
 void Engine::registerComponent(GameObject& owner, Component& c) {
+  physics_->componentAdded(owner, c);
   if (auto* emitter = dynamic_cast<ParticleSystem*>(&c)) {
     pendingEmitters_.push_back(Ref<ParticleSystem>(owner.ref(), emitter));
     return;
@@ -174,6 +176,7 @@ void Engine::flushWakes() {
 }
 
 void Engine::activeStateChanged(GameObject& object, bool nowActive) {
+  physics_->activeChanged(object, nowActive);
   for (const auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b || b->wakeQueued_) continue;

@@ -281,6 +281,7 @@ class Engine {
   std::vector<TriggerPair> overlapsNow_, overlapsLast_;
   std::vector<std::pair<Collider*, Collider*>> rawOverlaps_;
   uint64_t order_ = 0;
+  uint64_t objectOrder_ = 0;
   bool inFrame_ = false;
   bool building_ = false;
   Task::Handle running_;

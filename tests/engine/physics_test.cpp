@@ -209,6 +209,110 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameResults) {
   EXPECT_EQ(first, run());
 }
 
+// However a collider comes to be on an active object, it joins the world at
+// the next step and its overlaps are reported; while its object is inactive it
+// stays out.
+struct Arrival {
+  const char* name;
+  // Puts a sphere collider on `ball` (at the zone's centre) in this way; the
+  // engine then steps with the ball hidden if `hidden` is set.
+  void (*arrive)(testing::TestContext& ctx, GameObject& ball, GameObject& holder);
+  bool hidden;
+  void (*reveal)(GameObject& ball, GameObject& holder);
+};
+
+void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
+
+class ColliderArrival : public PhysicsTest, public ::testing::WithParamInterface<Arrival> {};
+
+void addCollider(GameObject& ball) { ball.addComponent<SphereCollider>().radius = 0.25f; }
+
+TEST_P(ColliderArrival, JoinsOnceItsObjectIsActive) {
+  const Arrival& a = GetParam();
+  TriggerLog& zone = triggerBox();
+  GameObject& holder = ctx.object("holder");
+  GameObject& ball = ctx.object("ball", &holder);
+  step(2);  // the world has stepped before the collider arrives
+  a.arrive(ctx, ball, holder);
+  step(3);
+  if (a.hidden) {
+    EXPECT_TRUE(zone.events.empty());
+    a.reveal(ball, holder);
+    step(2);
+  }
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColliderArrival,
+    ::testing::Values(
+        Arrival{"AttachedToAnActiveObject", [](testing::TestContext&, GameObject& ball, GameObject&) { addCollider(ball); },
+                false, nullptr},
+        Arrival{"AttachedWhileInactiveThenActivated",
+                [](testing::TestContext&, GameObject& ball, GameObject&) {
+                  ball.setActive(false);
+                  addCollider(ball);
+                },
+                true, [](GameObject& ball, GameObject&) { ball.setActive(true); }},
+        Arrival{"UnderAnInactiveParentThenTheParentActivated",
+                [](testing::TestContext&, GameObject& ball, GameObject& holder) {
+                  holder.setActive(false);
+                  addCollider(ball);
+                },
+                true, [](GameObject&, GameObject& holder) { holder.setActive(true); }},
+        Arrival{"MovedUnderAnActiveParent",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  GameObject& hidden = c.object("hidden");
+                  hidden.setActive(false);
+                  ball.setParent(&hidden);
+                  addCollider(ball);
+                },
+                true, [](GameObject& ball, GameObject& holder) { ball.setParent(&holder); }},
+        Arrival{"ThereBeforeThePhysicsWasInstalled",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  addCollider(ball);
+                  c.engine().setPhysics(std::make_unique<BulletPhysics>());
+                },
+                false, nullptr},
+        Arrival{"InactiveBeforeThePhysicsWasInstalled",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  ball.setActive(false);
+                  addCollider(ball);
+                  c.engine().setPhysics(std::make_unique<BulletPhysics>());
+                },
+                true, [](GameObject& ball, GameObject&) { ball.setActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Colliders that join in the same step join in scene order (objects as they
+// were created), whatever order they were attached in: overlaps, and so the
+// order of trigger reports, follow it.
+TEST_F(PhysicsTest, CollidersJoiningTogetherKeepSceneOrder) {
+  TriggerLog& zone = triggerBox();
+  GameObject& first = ctx.object("first");
+  GameObject& second = ctx.object("second");
+  GameObject& third = ctx.object("third");
+  step(1);
+  for (GameObject* g : {&third, &first, &second}) g->addComponent<SphereCollider>().radius = 0.25f;
+  step(1);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:first", "enter:second", "enter:third"}));
+}
+
+// A collider whose object is destroyed before it ever joined leaves nothing
+// behind, and the others still join.
+TEST_F(PhysicsTest, ColliderDestroyedBeforeJoiningIsForgotten) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  TriggerLog& zone = triggerBox();
+  GameObject& gone = sphere("gone", {0.0f, 0.0f, 0.0f}, false);
+  gone.setActive(false);
+  ctx.engine().destroy(gone);
+  step(1);
+  sphere("ball", {0.0f, 0.0f, 0.0f}, false);
+  step(2);
+  EXPECT_EQ(physics->activeColliderCount(), 2u);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
+}
+
 TEST_F(PhysicsTest, DestroyedColliderLeavesTheWorld) {
   auto* physics = new BulletPhysics();
   ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
