@@ -41,6 +41,11 @@ struct BulletPhysics::Body {
   uint64_t id = 0;
   Ref<Collider> collider;
   Ref<Rigidbody> rigidbody;  // set while this collider carries its object's body
+  // The object's first Rigidbody (null without one) and whether this is the
+  // object's first collider. Components are never removed and a new one goes
+  // last, so these change only when a Rigidbody is attached to the object.
+  Rigidbody* objectRigidbody = nullptr;
+  bool firstCollider = false;
 
   struct Build {
     ColliderShape kind = ColliderShape::Box;
@@ -136,11 +141,21 @@ void BulletPhysics::clear() {
   searchScene_ = true;
 }
 
-void BulletPhysics::componentAdded(GameObject& /*owner*/, Component& component) {
+void BulletPhysics::componentAdded(GameObject& owner, Component& component) {
   if (auto* collider = dynamic_cast<Collider*>(&component)) {
     waiting_.push_back(refOf(*collider));
     waitingMayJoin_ = true;
+  } else if (dynamic_cast<Rigidbody*>(&component)) {
+    const ObjectRef object = owner.ref();
+    for (auto& b : bodies_)
+      if (b->collider && b->collider.owner() == object) readComponents(*b);
   }
+}
+
+void BulletPhysics::readComponents(Body& b) {
+  GameObject& g = b.collider->gameObject();
+  b.objectRigidbody = g.getComponent<Rigidbody>();
+  b.firstCollider = g.getComponent<Collider>() == b.collider.get();
 }
 
 void BulletPhysics::activeChanged(GameObject& /*object*/, bool nowActive) {
@@ -187,6 +202,7 @@ void BulletPhysics::joinNewColliders(Engine& engine) {
     auto body = std::make_unique<Body>();
     body->id = nextId_++;
     body->collider = refOf(*j.collider);
+    readComponents(*body);
     byCollider_.emplace(j.collider, body.get());
     bodies_.push_back(std::move(body));
   }
@@ -204,8 +220,8 @@ void BulletPhysics::sync(Engine& engine) {
     }
     GameObject& g = c->gameObject();
     // The object's body is carried by its first collider.
-    Rigidbody* rb = g.getComponent<Rigidbody>();
-    const bool dynamic = rb && !rb->isKinematic && g.getComponent<Collider>() == c;
+    Rigidbody* rb = b->objectRigidbody;
+    const bool dynamic = rb && !rb->isKinematic && b->firstCollider;
     Body::Build want;
     want.kind = c->shape;
     want.size = c->size;

@@ -64,6 +64,7 @@ class BulletPhysics final : public PhysicsBackend {
   struct Body;
   void sync(Engine& engine);
   void joinNewColliders(Engine& engine);
+  void readComponents(Body& body);
   void build(Body& body);
   void discard(Body& body);
   void pushPose(Body& body);

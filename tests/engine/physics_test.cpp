@@ -283,6 +283,20 @@ INSTANTIATE_TEST_SUITE_P(
                 true, [](GameObject& ball, GameObject&) { ball.setActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Rigidbody attached to an object whose collider is already in the world
+// makes that collider the body's shape: it falls from then on. A second
+// collider attached later rides along with the body instead of carrying it.
+TEST_F(PhysicsTest, RigidbodyAttachedAfterTheColliderJoinedTakesItOver) {
+  GameObject& ball = sphere("ball", {0.0f, 10.0f, 0.0f}, false);
+  step(5);
+  EXPECT_FLOAT_EQ(ball.transform().position().y, 10.0f);
+  ball.addComponent<Rigidbody>();
+  ball.addComponent<BoxCollider>().size = Vec3{0.1f};
+  step(25);  // half a second of falling
+  EXPECT_NEAR(ball.transform().position().y, 10.0f - 0.5f * 9.81f * 0.5f * 0.52f, 0.05f);
+  EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity.y, -9.81f * 0.5f, 1e-3f);
+}
+
 // Colliders that join in the same step join in scene order (objects as they
 // were created), whatever order they were attached in: overlaps, and so the
 // order of trigger reports, follow it.
