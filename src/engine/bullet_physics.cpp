@@ -135,7 +135,6 @@ void BulletPhysics::forget(GameObject& object) {
 void BulletPhysics::clear() {
   for (auto& b : bodies_) discard(*b);
   bodies_.clear();
-  byCollider_.clear();
   waiting_.clear();
   waitingMayJoin_ = false;
   searchScene_ = true;
@@ -181,13 +180,6 @@ void BulletPhysics::joinNewColliders(Engine& engine) {
     if (!collider) return true;
     GameObject& g = collider->gameObject();
     if (!g.activeInHierarchy()) return false;
-    if (auto known = byCollider_.find(collider); known != byCollider_.end()) {
-      if (known->second->collider.get() == collider) return true;  // joined already
-      // A destroyed collider's entry, at the address a new one now has: it is
-      // dropped at the end of this step, and the new collider joins the next.
-      waitingMayJoin_ = true;
-      return false;
-    }
     size_t index = 0;
     while (g.components()[index].get() != collider) ++index;
     joining_.push_back(Joining{g.sceneOrder(), index, collider});
@@ -203,7 +195,6 @@ void BulletPhysics::joinNewColliders(Engine& engine) {
     body->id = nextId_++;
     body->collider = refOf(*j.collider);
     readComponents(*body);
-    byCollider_.emplace(j.collider, body.get());
     bodies_.push_back(std::move(body));
   }
 }
@@ -264,11 +255,7 @@ void BulletPhysics::sync(Engine& engine) {
     }
     if (b->inWorld) pushPose(*b);
   }
-  std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) {
-    if (b->collider) return false;
-    std::erase_if(byCollider_, [&](const auto& kv) { return kv.second == b.get(); });
-    return true;
-  });
+  std::erase_if(bodies_, [](const std::unique_ptr<Body>& b) { return !b->collider; });
 }
 
 void BulletPhysics::build(Body& b) {

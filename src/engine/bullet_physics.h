@@ -14,7 +14,6 @@
 // join in the same step. The scene is searched only once, for colliders that
 // were there before the back end was installed.
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,11 +76,11 @@ class BulletPhysics final : public PhysicsBackend {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   // In the order colliders were first seen, so that every run steps alike.
   std::vector<std::unique_ptr<Body>> bodies_;
-  std::unordered_map<const Collider*, Body*> byCollider_;
   std::vector<std::pair<Body*, Body*>> pairScratch_;
   // Colliders not yet in `bodies_`: attached to inactive objects, or since
   // the last step. They are looked at again only after a collider was
-  // attached or an object activated.
+  // attached or an object activated. Each collider is told once, so none
+  // joins twice, and none is mistaken for another that had its address.
   std::vector<Ref<Collider>> waiting_;
   bool waitingMayJoin_ = false;
   bool searchScene_ = true;

@@ -311,6 +311,29 @@ TEST_F(PhysicsTest, CollidersJoiningTogetherKeepSceneOrder) {
   EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:first", "enter:second", "enter:third"}));
 }
 
+// Objects with colliders destroyed in one frame and new ones made in the next,
+// over and over, as water balls are thrown and put away: each new collider
+// joins at its first step, whatever memory it was given (a new one often
+// takes a destroyed one's).
+TEST_F(PhysicsTest, NewCollidersJoinAtTheirFirstStepAfterOthersWereDestroyed) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  TriggerLog& zone = triggerBox();
+  std::vector<GameObject*> balls;
+  for (int round = 0; round < 6; ++round) {
+    for (GameObject* b : balls) ctx.engine().destroy(*b);
+    step(1);  // destroyed at the end of this frame
+    balls.clear();
+    zone.events.clear();
+    for (int i = 0; i < 3; ++i) balls.push_back(&sphere("ball", {0.0f, 0.0f, 0.0f}, i == 0));
+    for (GameObject* b : balls)
+      if (auto* rb = b->getComponent<Rigidbody>()) rb->useGravity = false;
+    step(1);
+    EXPECT_EQ(physics->activeColliderCount(), 4u) << "round " << round;
+    EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "enter:ball", "enter:ball"})) << "round " << round;
+  }
+}
+
 // A collider whose object is destroyed before it ever joined leaves nothing
 // behind, and the others still join.
 TEST_F(PhysicsTest, ColliderDestroyedBeforeJoiningIsForgotten) {
