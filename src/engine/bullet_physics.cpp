@@ -19,18 +19,60 @@ btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
 
-// Pairs of solid colliders that physics does not move (both static or moved by
-// their transforms) can neither push each other nor raise trigger reports:
-// they skip the narrow phase. Every pair with a trigger in it is kept, which is
-// why all objects join the broadphase in one group that sees every other.
+// Collision detection runs in numbered passes (one in the world's step, one
+// after it for the trigger reports). An object that physics does not move
+// (static, or moved by its transform) carries, as its user index 2, the number
+// of the first pass that sees it where it is now; rigid bodies move every step.
+bool movedSince(const btCollisionObject& o, int pass) {
+  return !o.isStaticOrKinematicObject() || o.getUserIndex2() >= pass;
+}
+
+// Pairs of solid colliders that physics does not move can neither push each
+// other nor raise trigger reports: they skip the narrow phase. Every pair
+// with a trigger in it is kept, which is why all objects join the broadphase
+// in one group that sees every other. A pair of objects that physics does not
+// move and that have not moved since the last pass keeps that pass's
+// contacts: the same poses give the same contacts.
 class SceneDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
-    if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+      const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+      // A pair begins only when one of the two moves, so an unmoved pair was
+      // seen in an earlier pass, with both standing where they stand now.
+      if (!trigger || (!movedSince(*a, pass) && !movedSince(*b, pass))) return false;
+    }
     return btCollisionDispatcher::needsCollision(a, b);
   }
+  int pass = 0;  // the pass running now, or the last one
+};
+
+// A pass numbers itself, and the bounding boxes of objects that physics does
+// not move are brought up to date only when they have moved.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+ public:
+  SceneWorld(SceneDispatcher& dispatcher, btBroadphaseInterface& broadphase, btConstraintSolver& solver,
+             btCollisionConfiguration& configuration)
+      : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration), dispatcher_(dispatcher) {}
+
+  void performDiscreteCollisionDetection() override {
+    ++dispatcher_.pass;
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  }
+  void updateAabbs() override {
+    // In the world's order, as Bullet's own update goes, so that pairs that
+    // begin are found in the same order.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if ((m_forceUpdateAllAabbs || o->isActive()) && movedSince(*o, dispatcher_.pass)) updateSingleAabb(o);
+    }
+  }
+  // The number of the next pass, which will see an object moved now.
+  int nextPass() const { return dispatcher_.pass + 1; }
+
+ private:
+  SceneDispatcher& dispatcher_;
 };
 
 }  // namespace
@@ -72,8 +114,8 @@ BulletPhysics::BulletPhysics()
       dispatcher_(std::make_unique<SceneDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SceneWorld>(static_cast<SceneDispatcher&>(*dispatcher_), *broadphase_, *solver_,
+                                          *configuration_)) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
 }
 
@@ -238,6 +280,7 @@ void BulletPhysics::sync(Engine& engine) {
     }
     if (live != b->inWorld) {
       if (live) {
+        markMoved(*b);  // its pairs begin now
         const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
         if (btRigidBody* body = b->body()) {
           world_->addRigidBody(body, group, mask);
@@ -323,22 +366,28 @@ void BulletPhysics::discard(Body& b) {
   b.shape.reset();
 }
 
+void BulletPhysics::markMoved(Body& b) { b.object->setUserIndex2(static_cast<SceneWorld&>(*world_).nextPass()); }
+
 // Into Bullet before the step: transforms of objects that physics does not
-// move, and whatever game code changed on a rigid body.
+// move when they moved, and whatever game code changed on a rigid body.
 void BulletPhysics::pushPose(Body& b) {
   const Transform& t = b.collider->transform();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
-  btTransform pose(toBt(rotation), toBt(position));
   btRigidBody* body = b.body();
-  if (!body) {
+  const bool moved = position != b.lastPosition || rotation != b.lastRotation;
+  if (moved) {
+    const btTransform pose(toBt(rotation), toBt(position));
     b.object->setWorldTransform(pose);
     b.object->setInterpolationWorldTransform(pose);
-    return;
   }
-  if (position != b.lastPosition || rotation != b.lastRotation) {
-    body->setWorldTransform(pose);
-    body->setInterpolationWorldTransform(pose);
+  if (!body) {
+    if (moved) {
+      b.lastPosition = position;
+      b.lastRotation = rotation;
+      markMoved(b);
+    }
+    return;
   }
   Rigidbody& rb = *b.rigidbody;
   const btVector3 factor = body->getLinearFactor();

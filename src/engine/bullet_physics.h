@@ -67,6 +67,7 @@ class BulletPhysics final : public PhysicsBackend {
   void build(Body& body);
   void discard(Body& body);
   void pushPose(Body& body);
+  void markMoved(Body& body);
   void pullPose(Body& body);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -2,6 +2,7 @@
 // overlaps, forces and gravity on rigid bodies, frozen bodies, solid contacts
 // and repeatable results.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,70 @@ TEST_F(PhysicsTest, CollidersWithoutBodiesOverlapWhenTheirTransformsMeet) {
   ball.transform().setPosition({1.3f, 0.0f, 0.0f});  // 0.05 clear of it
   step(1);
   EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "exit:ball"}));
+}
+
+// Colliders that physics does not move keep overlapping while they stand
+// still, however long: a stay every step. Moved away they leave; moved back
+// (the trigger or the other one) they enter again.
+struct StillMover {
+  const char* name;
+  bool moveTheTrigger;
+};
+
+void PrintTo(const StillMover& m, std::ostream* os) { *os << m.name; }
+
+class StandingOverlap : public PhysicsTest, public ::testing::WithParamInterface<StillMover> {};
+
+TEST_P(StandingOverlap, StaysEveryStepAndFollowsAMove) {
+  TriggerLog& zone = triggerBox();
+  GameObject& block = ctx.object("block");
+  block.addComponent<BoxCollider>().size = Vec3{0.5f};
+  block.transform().setPosition({0.9f, 0.0f, 0.0f});  // 0.35 into the zone
+  step(200);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:block", "stay"}));
+  EXPECT_EQ(zone.stays, 199);
+  Transform& moved = GetParam().moveTheTrigger ? zone.transform() : block.transform();
+  const Vec3 home = moved.position();
+  moved.setPosition(home + Vec3{0.0f, 0.0f, GetParam().moveTheTrigger ? 3.0f : -3.0f});
+  step(50);
+  EXPECT_EQ(zone.events.back(), "exit:block");
+  EXPECT_EQ(zone.stays, 199);
+  moved.setPosition(home);
+  step(1);
+  EXPECT_EQ(zone.events.back(), "enter:block");
+  EXPECT_EQ(zone.events.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, StandingOverlap,
+                         ::testing::Values(StillMover{"TriggerMoved", true}, StillMover{"OtherMoved", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ray finds a static collider where it stands now, also when it is moved
+// after standing still for a long time: into the ray's way, along it, out.
+TEST_F(PhysicsTest, RaysFindAStaticColliderWhereItWasMoved) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  GameObject& wall = ctx.object("wall");
+  wall.addComponent<BoxCollider>().size = Vec3{1.0f, 4.0f, 4.0f};
+  wall.transform().setPosition({0.0f, -20.0f, 0.0f});
+  step(100);
+  const Vec3 from{-10.0f, 10.0f, 0.0f}, to{10.0f, 10.0f, 0.0f};
+  EXPECT_FALSE(physics->raycast(from, to));
+  struct Place {
+    Vec3 at;
+    std::optional<float> hitX;
+  };
+  for (const Place& p : {Place{{5.0f, 10.0f, 0.0f}, 4.5f}, Place{{-3.0f, 10.0f, 0.0f}, -3.5f},
+                         Place{{-3.0f, 30.0f, 0.0f}, std::nullopt}}) {
+    wall.transform().setPosition(p.at);
+    step(1);
+    const auto hit = physics->raycast(from, to);
+    ASSERT_EQ(hit.has_value(), p.hitX.has_value()) << "wall at x " << p.at.x << ", y " << p.at.y;
+    if (hit) {
+      EXPECT_NEAR(hit->point.x, *p.hitX, 1e-4f);
+    }
+    step(30);
+  }
 }
 
 struct ForceCase {
