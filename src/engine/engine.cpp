@@ -80,6 +80,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   ref.self_ = ObjectRef(table_.get(), index, table_->generation(index));
   ref.sceneOrder_ = objectOrder_++;
   objects_.push_back(ref.self_);
+  ++objectsVersion_;
+  ++activeVersion_;
   if (parent) ref.setParent(parent);
   return ref;
 }
@@ -113,18 +115,36 @@ void Engine::destroy(GameObject& object, float delay) {
   destroys_.push_back(PendingDestroy{object.ref(), time_.time + std::max(0.0f, delay)});
 }
 
-std::vector<Behaviour*> Engine::behaviours() const {
-  std::vector<Behaviour*> out;
-  for (const auto& e : behaviours_)
-    if (e.owner) out.push_back(e.behaviour);
-  return out;
+template <class T, class Fill>
+SceneList<T> Engine::keptList(KeptList<T>& list, uint64_t version, Fill fill) const {
+  if (!list.items || list.version != version) {
+    // A list still held by a caller (a loop over it that asked again) stays
+    // as it was; otherwise the kept one is filled again in place.
+    if (!list.items || list.items.use_count() > 1) {
+      const size_t size = list.items ? list.items->size() : 0;
+      list.items = std::make_shared<std::vector<T*>>();
+      list.items->reserve(std::max(size, objects_.size()));
+    }
+    list.items->clear();
+    fill(*list.items);
+    list.version = version;
+  }
+  return SceneList<T>(list.items);
 }
 
-std::vector<GameObject*> Engine::objects(bool includeInactive) const {
-  std::vector<GameObject*> out;
-  for (const auto& r : objects_)
-    if (GameObject* g = r.get(); g && (includeInactive || g->activeInHierarchy())) out.push_back(g);
-  return out;
+SceneList<Behaviour> Engine::behaviours() const {
+  return keptList(behaviourList_, behavioursVersion_, [&](std::vector<Behaviour*>& out) {
+    for (const auto& e : behaviours_)
+      if (e.owner) out.push_back(e.behaviour);
+  });
+}
+
+SceneList<GameObject> Engine::objects(bool includeInactive) const {
+  auto fill = [&](std::vector<GameObject*>& out) {
+    for (const auto& r : objects_)
+      if (GameObject* g = r.get(); g && (includeInactive || g->activeInHierarchy())) out.push_back(g);
+  };
+  return includeInactive ? keptList(allObjects_, objectsVersion_, fill) : keptList(activeObjects_, activeVersion_, fill);
 }
 
 GameObject* Engine::findObject(std::string_view name) const {
@@ -142,6 +162,8 @@ void Engine::registerComponent(GameObject& owner, Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
   behaviours_.push_back(BehaviourEntry{owner.ref(), b});
+  ++behavioursVersion_;
+  ++behavioursAttached_;
   // Fields are filled after addComponent returns, so waking waits for the end
   // of the scene build, the clone, or the start of the next frame.
   b->wakeQueued_ = true;
@@ -176,6 +198,7 @@ void Engine::flushWakes() {
 }
 
 void Engine::activeStateChanged(GameObject& object, bool nowActive) {
+  ++activeVersion_;
   physics_->activeChanged(object, nowActive);
   for (const auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -216,6 +239,9 @@ void Engine::destroyNow(GameObject& object) {
   if (object.parent()) object.setParent(nullptr);
   needsCompact_ = true;
   table_->release(object.ref().index());
+  ++objectsVersion_;
+  ++activeVersion_;
+  ++behavioursVersion_;
 }
 
 void Engine::compact() {
@@ -523,6 +549,9 @@ void Engine::unloadScene() {
   }
   objects_.clear();
   behaviours_.clear();
+  ++objectsVersion_;
+  ++activeVersion_;
+  ++behavioursVersion_;
   if (physics_) physics_->clear();
 }
 
