@@ -53,7 +53,7 @@ void BM_StoreWriteBurst(benchmark::State& state) {
   state.counters["max_us"] = micros.back();
   state.counters["errors"] = static_cast<double>(s.log.errorCount());
 }
-// A burst of 20,000 writes, as in a long session without a scene load.
+// A burst of 20,000 writes, as in a long stretch of play without a scene load.
 BENCHMARK(BM_StoreWriteBurst)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreRead(benchmark::State& state) {

@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
   autoplayCmd->add_option("--time-limit", autoplay.timeLimit, "Seconds of game time a mission may take")
       ->capture_default_str();
   autoplayCmd->add_flag("--log", autoplay.echoLog, "Print the game's log lines as they are written");
+  autoplayCmd->add_flag("--as-player", autoplay.asPlayer,
+                        "Play only from what a player sees, on the keyboard and the mouse, a quarter second behind");
+  autoplayCmd->add_flag("--window", autoplay.window, "Play in the game window, at the game's pace, to watch it");
+  autoplayCmd->add_option("--screenshot-at", autoplay.screenshots, "With --window: FRAME:FILE - save a PNG of that drawn frame (repeatable)")
+      ->take_all();
 
   fc::app::PlayOptions play;
   CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");

@@ -295,11 +295,9 @@ void GlRenderer::draw(const FrameView& view) {
   const Vec3 light = glm::normalize(Vec3{-0.4f, -1.0f, 0.3f});
   glUniform3f(uLightDir_, light.x, light.y, light.z);
   glUniform3f(uFogColor_, kFogColor.x, kFogColor.y, kFogColor.z);
-  const float far = view.camera.farPlane;
-  const float fogEnd = far * 0.95f;
-  glUniform2f(uFogRange_, far * 0.35f, fogEnd);
+  glUniform2f(uFogRange_, fogStart(view.camera), fogEnd(view.camera));
   glUniform1i(uUnlit_, 0);
-  const ViewCulling culling(vp, view.camera.position, fogEnd);
+  const ViewCulling culling(vp, view.camera.position, fogEnd(view.camera));
 
   // Static cells carry world positions and colours already.
   setModel(Mat4(1.0f), colors::kWhite);

@@ -5,6 +5,7 @@
 #include "frontend/widget_roles.h"
 #include "platform/class_info.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 
 namespace fc::frontend {
 
@@ -41,6 +42,14 @@ bool turnLook(Engine& engine, float yawDegrees, float pitchUpDegrees) {
   if (GameObject* camera = cameraField->view(*stick).object.get())
     camera->transform().setLocalEulerDegrees(Vec3{pitch, yaw, 0.0f});
   return true;
+}
+
+bool dragLook(Engine& engine, const Input& input, bool pressTaken, float lookSensitivity) {
+  if (!input.button("Fire1") || pressTaken) return false;
+  const float dx = input.axis("Mouse X"), dy = input.axis("Mouse Y");
+  if (dx == 0.0f && dy == 0.0f) return false;
+  const float degreesPerPixel = kLookDegreesPerPixel * lookSensitivity;
+  return turnLook(engine, dx * 10.0f * degreesPerPixel, dy * 10.0f * degreesPerPixel);
 }
 
 }  // namespace fc::frontend

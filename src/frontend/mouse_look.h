@@ -10,6 +10,7 @@
 namespace fc {
 class Engine;
 class Behaviour;
+class Input;
 }  // namespace fc
 
 namespace fc::frontend {
@@ -21,5 +22,10 @@ inline constexpr float kStickDegreesPerSecond = 120.0f;
 Behaviour* findLookJoystick(const Engine& engine);
 // Turns by `yawDegrees` (right positive) and `pitchUpDegrees`; false without a joystick.
 bool turnLook(Engine& engine, float yawDegrees, float pitchUpDegrees);
+// The frame's mouse drag: while the left button ("Fire1") holds a press that
+// landed on no widget (`pressTaken` false), the mouse's movement this frame
+// ("Mouse X" / "Mouse Y", a tenth of the pixels) turns the look by
+// kLookDegreesPerPixel a pixel, times `lookSensitivity`. False when it did not turn.
+bool dragLook(Engine& engine, const Input& input, bool pressTaken, float lookSensitivity);
 
 }  // namespace fc::frontend

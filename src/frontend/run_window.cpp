@@ -49,16 +49,16 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Owns SDL's video and controller subsystems for the run.
-struct SdlSession {
+struct SdlLibrary {
   bool ok = false;
-  SdlSession() {
+  SdlLibrary() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A long input-method composition arrives whole rather than cut short.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
   }
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlLibrary() { SDL_Quit(); }
 };
 
 std::vector<uint8_t> readBackBuffer(int w, int h) {
@@ -355,19 +355,8 @@ bool WindowRun::consumePointer(const PointerInput& p) {
 }
 
 void WindowRun::layerAction(LayerAction a) {
+  if (answerServiceLayer(engine_, a)) return;
   switch (a) {
-    case LayerAction::AdClose:
-      if (auto* ads = engine_.service<AdsSdk>()) ads->closeShowing();
-      return;
-    case LayerAction::ConsentAccept:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressConsent();
-      return;
-    case LayerAction::ConsentRefuse:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressDoNotConsent();
-      return;
-    case LayerAction::ConsentClose:
-      if (auto* consent = engine_.service<ConsentSdk>()) consent->pressClose();
-      return;
     case LayerAction::Resume:
       setPauseMenu(false);
       return;
@@ -480,10 +469,7 @@ int WindowRun::runLoop() {
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);
     if (gameControls) {
-      const float degreesPerPixel = kLookDegreesPerPixel * player_.lookSensitivity;
-      // "Mouse X"/"Mouse Y" carry a tenth of the pixels moved.
-      if (in.button("Fire1") && !router_.isCaptured(-1) && !layerPointers_.count(-1))
-        turnLook(engine_, in.axis("Mouse X") * 10.0f * degreesPerPixel, in.axis("Mouse Y") * 10.0f * degreesPerPixel);
+      dragLook(engine_, in, router_.isCaptured(-1) || layerPointers_.count(-1) > 0, player_.lookSensitivity);
       const float stickStep = kStickDegreesPerSecond * player_.lookSensitivity * static_cast<float>(frameSeconds);
       if (in.axis("Look X") != 0.0f || in.axis("Look Y") != 0.0f)
         turnLook(engine_, in.axis("Look X") * stickStep, in.axis("Look Y") * stickStep);
@@ -554,7 +540,7 @@ void WindowRun::printBench() const {
 }  // namespace
 
 int runWindow(Engine& engine, const WindowSettings& settings) {
-  SdlSession sdl;
+  SdlLibrary sdl;
   if (!sdl.ok) {
     std::fprintf(stderr, "firecrew: SDL could not start: %s\n", SDL_GetError());
     return 1;

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/consent_sdk.h"
+#include "platform/engine.h"
+
 namespace fc::frontend {
 
 namespace {
@@ -170,6 +173,27 @@ const std::vector<std::string>& keyHelpLines() {
       "B horn, X siren, Y rescue, Start pause",
   };
   return lines;
+}
+
+bool answerServiceLayer(Engine& engine, LayerAction action) {
+  AdsSdk* ads = engine.service<AdsSdk>();
+  ConsentSdk* consent = engine.service<ConsentSdk>();
+  switch (action) {
+    case LayerAction::AdClose:
+      if (ads) ads->closeShowing();
+      return true;
+    case LayerAction::ConsentAccept:
+      if (consent) consent->pressConsent();
+      return true;
+    case LayerAction::ConsentRefuse:
+      if (consent) consent->pressDoNotConsent();
+      return true;
+    case LayerAction::ConsentClose:
+      if (consent) consent->pressClose();
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace fc::frontend

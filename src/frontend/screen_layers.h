@@ -16,6 +16,10 @@
 #include "platform/ads_sdk.h"
 #include "platform/math.h"
 
+namespace fc {
+class Engine;
+}
+
 namespace fc::frontend {
 
 enum class LayerAction {
@@ -82,6 +86,10 @@ struct LayerState {
 std::vector<Layer> layoutLayers(const LayerState& state, Vec2 windowSize, float scale);
 // What a press at `point` does: the topmost layer under it decides.
 LayerAction hitLayers(const std::vector<Layer>& layers, Vec2 point);
+// Answers the ads SDK or the consent SDK for a press on one of the buttons of
+// their layers (AdClose, ConsentAccept, ConsentRefuse, ConsentClose); false,
+// with nothing done, for any other action.
+bool answerServiceLayer(Engine& engine, LayerAction action);
 // The settings after a pause-menu button; other actions leave them as they are.
 PlayerSettings applySettingAction(PlayerSettings s, LayerAction action);
 // The label a house ad chosen without the player's data carries.

@@ -11,7 +11,6 @@
 namespace fc::frontend {
 
 namespace {
-constexpr float kMouseAxisPerPixel = 0.1f;
 constexpr float kWheelPerNotch = 0.1f;
 
 
@@ -51,15 +50,13 @@ SdlInput::SdlInput() {
     SDL_GameControllerAddMappingsFromFile(file);
   for (const KeyBinding& k : defaultKeyMap()) {
     const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
-    if (sc != SDL_SCANCODE_UNKNOWN) keyButtons_.emplace_back(static_cast<int>(sc), k.button);
+    if (sc != SDL_SCANCODE_UNKNOWN) keyNames_.emplace_back(static_cast<int>(sc), k.key);
   }
   for (const PadBinding& p : defaultPadMap()) {
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(std::string(p.padButton).c_str());
     if (b != SDL_CONTROLLER_BUTTON_INVALID && padButtons_.size() < kPadButtonCount)
       padButtons_.emplace_back(static_cast<int>(b), p.button);
   }
-  for (std::string_view name : knownButtons()) holders_[name] = 0;
-  buttonEvents_.reserve(64);
   textEvents_.reserve(16);
   // SDL starts text input with the video subsystem on desktops; it only runs
   // while a field has focus, so that an input method never takes the game's keys.
@@ -94,15 +91,6 @@ int SdlInput::fingerSlot(int64_t fingerId, bool create) {
   return slot;
 }
 
-void SdlInput::hold(std::string_view button, bool down) {
-  int& n = holders_[button];
-  if (down) {
-    if (n++ == 0) buttonEvents_.emplace_back(button, true);
-  } else if (n > 0 && --n == 0) {
-    buttonEvents_.emplace_back(button, false);
-  }
-}
-
 void SdlInput::handleKey(const SDL_Event& e) {
   const int sc = static_cast<int>(e.key.keysym.scancode);
   if (sc < 0 || static_cast<size_t>(sc) >= kScancodes) return;
@@ -111,9 +99,9 @@ void SdlInput::handleKey(const SDL_Event& e) {
   // pressed while typing (or before the window had focus) change nothing.
   if (keysDown_[static_cast<size_t>(sc)] == down) return;
   keysDown_[static_cast<size_t>(sc)] = down;
-  for (const auto& [scancode, button] : keyButtons_)
+  for (const auto& [scancode, name] : keyNames_)
     if (scancode == sc) {
-      hold(button, down);
+      buttons_.key(name, down);
       if (down) lastDevice_ = InputDevice::Keyboard;
     }
 }
@@ -192,7 +180,7 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {static_cast<float>(e.motion.x), win.y - static_cast<float>(e.motion.y)};
-      mouseDelta_ += Vec2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
+      buttons_.mouseMoved(Vec2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
       pointerEvents_.push_back({PointerAction::Move, -1, mouse_});
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -201,11 +189,11 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       mouse_ = {static_cast<float>(e.button.x), win.y - static_cast<float>(e.button.y)};
       if (e.button.button == SDL_BUTTON_LEFT) {
-        if (fire1_ != down) hold("Fire1", down);
+        if (fire1_ != down) buttons_.hold("Fire1", down);
         fire1_ = down;
         pointerEvents_.push_back({down ? PointerAction::Down : PointerAction::Up, -1, mouse_});
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        if (fire2_ != down) hold("Fire2", down);
+        if (fire2_ != down) buttons_.hold("Fire2", down);
         fire2_ = down;
       }
       break;
@@ -253,12 +241,8 @@ void SdlInput::handle(const SDL_Event& e, Vec2 win, WindowRequests& req) {
 }
 
 void SdlInput::releaseKeys() {
-  for (size_t sc = 0; sc < kScancodes; ++sc) {
-    if (!keysDown_[sc]) continue;
-    keysDown_[sc] = false;
-    for (const auto& [scancode, button] : keyButtons_)
-      if (static_cast<size_t>(scancode) == sc) hold(button, false);
-  }
+  keysDown_.reset();
+  buttons_.releaseKeys();
 }
 
 void SdlInput::releasePads() {
@@ -266,7 +250,7 @@ void SdlInput::releasePads() {
     for (size_t b = 0; b < kPadButtonCount; ++b)
       if (pad[b]) {
         pad[b] = false;
-        hold(padButtons_[b].second, false);
+        buttons_.hold(padButtons_[b].second, false);
       }
 }
 
@@ -277,8 +261,8 @@ void SdlInput::releaseAll() {
   }
   fingerIds_.clear();
   if (fire1_) pointerEvents_.push_back({PointerAction::Cancel, -1, Vec2{-1e6f}});
-  if (fire1_) hold("Fire1", false);
-  if (fire2_) hold("Fire2", false);
+  if (fire1_) buttons_.hold("Fire1", false);
+  if (fire2_) buttons_.hold("Fire2", false);
   fire1_ = fire2_ = false;
   releaseKeys();
   releasePads();
@@ -307,10 +291,7 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
   Input& in = engine.input();
   in.setTouches(touches_);
   in.setMousePosition(mouse_);
-  in.setAxis("Mouse X", mouseDelta_.x * kMouseAxisPerPixel);
-  in.setAxis("Mouse Y", mouseDelta_.y * kMouseAxisPerPixel);
   in.setAxis("Mouse ScrollWheel", wheel_ * kWheelPerNotch);
-  mouseDelta_ = Vec2{0.0f};
   wheel_ = 0.0f;
 
   // The pads are read as a state: their changes join the events after the keys'.
@@ -326,16 +307,10 @@ void SdlInput::feed(Engine& engine, PointerRouter& router, const std::function<b
       const bool down = SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(padButtons_[b].first)) != 0;
       if (down == padsDown_[i][b]) continue;
       padsDown_[i][b] = down;
-      hold(padButtons_[b].second, down);
+      buttons_.hold(padButtons_[b].second, down);
     }
   }
-  for (const auto& [button, down] : buttonEvents_) {
-    if (down) in.pressButton(button);
-    else in.releaseButton(button);
-  }
-  buttonEvents_.clear();
-  in.setAxis("Horizontal", combineAxis(in.button("SteerLeft"), in.button("SteerRight"), stickX));
-  in.setAxis("Vertical", combineAxis(in.button("Brake"), in.button("Throttle"), stickY));
+  buttons_.apply(in, Vec2{stickX, stickY});
   in.setAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
   in.setAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 

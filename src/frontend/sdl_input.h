@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/key_feed.h"
 #include "frontend/pointer_router.h"
 #include "frontend/text_edit.h"
 #include "platform/input.h"
@@ -83,9 +84,6 @@ class SdlInput {
   int fingerSlot(int64_t fingerId, bool create);
   void handleKey(const SDL_Event& e);
   void handleTyping(const SDL_Event& e);
-  // A holder of a named button (a key, a mouse or pad button) went down or up;
-  // the button is held while any of its holders is.
-  void hold(std::string_view button, bool down);
   void releaseKeys();
   void releasePads();
 
@@ -93,7 +91,6 @@ class SdlInput {
   std::map<int64_t, int> fingerIds_;
   std::vector<PointerInput> pointerEvents_;
   Vec2 mouse_{0.0f};
-  Vec2 mouseDelta_{0.0f};
   float wheel_ = 0.0f;
   bool fire1_ = false, fire2_ = false;
   // A desktop player starts on the keyboard.
@@ -101,15 +98,14 @@ class SdlInput {
   std::set<int> controllerIds_;
   std::vector<_SDL_GameController*> controllers_;
 
-  // Scancode and the button it holds, from the key map.
-  std::vector<std::pair<int, std::string_view>> keyButtons_;
+  // Scancode and the key map's name for it.
+  std::vector<std::pair<int, std::string_view>> keyNames_;
   std::bitset<kScancodes> keysDown_;
   // SDL pad button and the button it holds, from the key map's pad table.
   std::vector<std::pair<int, std::string_view>> padButtons_;
   std::vector<std::array<bool, kPadButtonCount>> padsDown_;
-  std::map<std::string_view, int> holders_;
-  // Button presses and releases in the order they happened, for the next feed.
-  std::vector<std::pair<std::string_view, bool>> buttonEvents_;
+  // Keys and buttons into the named buttons and driving axes.
+  KeyFeed buttons_;
 
   bool typing_ = false;
   TextInputArea area_;

@@ -10,6 +10,11 @@
 
 namespace fc::frontend {
 
+// Where the fog is complete for a camera: nothing beyond it can be seen.
+inline float fogEnd(const Camera& camera) { return camera.farPlane * 0.95f; }
+// Where the fog begins.
+inline float fogStart(const Camera& camera) { return camera.farPlane * 0.35f; }
+
 class ViewCulling {
  public:
   // `viewProj`: world to clip space; `fogEnd`: the distance at which the fog is complete.

@@ -159,6 +159,7 @@ class Engine {
   void frame();
   void frame(double realSeconds);
   void setDrawHook(std::function<void(Engine&)> hook) { drawHook_ = std::move(hook); }
+  const std::function<void(Engine&)>& drawHook() const { return drawHook_; }
   // Quit: application-quit hooks, then the store's checkpoint.
   void quit();
 

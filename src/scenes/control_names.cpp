@@ -6,7 +6,7 @@ namespace fc::controls {
 
 namespace {
 
-constexpr std::array<ScreenControl, 13> kScreen{{
+constexpr std::array<ScreenControl, 14> kScreen{{
     {"Throttle", "GAS"},
     {"Brake", "BRAKE"},
     {"SteerLeft", "<"},
@@ -18,6 +18,7 @@ constexpr std::array<ScreenControl, 13> kScreen{{
     {"NozzleLeft", "<"},
     {"NozzleRight", ">"},
     {"Rescue", "RESCUE"},
+    {"Siren", "the Siren switch"},
     {"Look", "the left pad"},
     {"Nozzle", "UP, DOWN, < and >"},
 }};
@@ -53,8 +54,9 @@ std::string nozzleHint(const Input& input) { return "Move it with " + nameFor(in
 
 std::string tutorialHint(const Input& input) {
   return "Follow the arrow to the fire. " + drivingHint(input) +
-         ". Park inside the marked bay until it turns green, then aim with " + nameFor(input, "Look") + " and hold " +
-         nameFor(input, "Water") + ". Four hits put a fire out.";
+         "; switch the siren on with " + nameFor(input, "Siren") +
+         " to pass the town's 40 km/h limit. Park inside the marked bay until it turns green, then aim with " + nameFor(input, "Look") + " and hold " + nameFor(input, "Water") +
+         ". Four hits put a fire out.";
 }
 
 }  // namespace fc::controls

@@ -215,7 +215,9 @@ TEST(GuidanceCueDriving, TheTurnIsAnnouncedAheadOfTheJunctionOnItsSide) {
       {{153, 0, 0}, CueState::Turn, "Turn left in 45 m"},
       {{189, 0, 0}, CueState::Turn, "Turn left in 10 m"},
       {{192, 0, 0}, CueState::Turn, "Turn left now"},
-      {{200, 0, 5}, CueState::Turn, "Turn left now"},  // still coming round
+      {{200, 0, 0}, CueState::Turn, "Turn left now"},  // at the centre, still looking east
+      // Round the corner and looking up the new road: the turn is made.
+      {{200, 0, 5}, CueState::FollowRoad, ""},
   };
   for (const Expect& e : expected) {
     const Seen& s = seenAt(seen, e.at);
@@ -253,10 +255,41 @@ TEST_P(TurningNow, TheHeadPointsTheWayOut) {
 INSTANTIATE_TEST_SUITE_P(SmallGrid, TurningNow,
                          ::testing::Values(TurningCase{{192, 0, 0}, 90, -90},   // still looking east
                                            TurningCase{{197, 0, 2}, 45, -45},   // half way round
-                                           TurningCase{{199, 0, 5}, 10, -10},   // nearly round
+                                           TurningCase{{199, 0, 5}, 20, -20},   // nearly round
                                            TurningCase{{199, 0, 6}, -20, 20},   // turned too far
+                                           // Before the centre, already looking up the new road.
+                                           TurningCase{{193, 0, 1}, 5, -5},
                                            // Cutting the corner early, heading north-east.
                                            TurningCase{{194, 0, 4}, 30, -30}));
+
+// Past the junction's centre and looking within 15 degrees of the way out,
+// the turn is made: the cue goes on to what follows it, here the road up to
+// the bay, rather than asking for a second turn.
+TEST(GuidanceCue, ATurnMadeIsNoLongerAnnounced) {
+  struct Case {
+    Vec3 at;
+    float lookingDegrees;
+    CueState state;
+    const char* instruction;
+  };
+  const Case cases[] = {
+      {{199, 0, 5}, 10, CueState::FollowRoad, ""},
+      {{199, 0, 5}, -14, CueState::FollowRoad, ""},
+      {{199, 0, 5}, 16, CueState::Turn, "Turn left now"},
+      {{200, 0, 11}, 0, CueState::FollowRoad, ""},
+      {{200, 0, 11}, 30, CueState::Turn, "Turn left now"},  // still rounded off, and not lined up
+  };
+  for (const Case& c : cases) {
+    GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+    h.guidance.setDestination(1);
+    for (float x = 10.0f; x < 190.0f; x += 10.0f) h.driveTo({x, 0.0f, 0.0f});
+    h.driveTo({195.0f, 0.0f, 0.0f});
+    h.driveTo(c.at);
+    const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), headingVector(c.lookingDegrees));
+    EXPECT_EQ(cue.state, c.state) << c.at.z << " looking " << c.lookingDegrees;
+    EXPECT_EQ(cue.instruction.view(), c.instruction) << c.at.z << " looking " << c.lookingDegrees;
+  }
+}
 
 TEST(GuidanceCueDriving, OverTheLastFortyMetresTheArrowAimsAtTheBay) {
   const std::vector<Seen> seen = driveToBayOne(0.5f);
@@ -289,6 +322,38 @@ TEST(GuidanceCueDriving, OverTheLastFortyMetresTheArrowAimsAtTheBay) {
   EXPECT_EQ(in.cue.state, CueState::AtDestination);
   // Driven in across the road, so not lined up with the bay, which runs along it.
   EXPECT_EQ(in.cue.instruction, "Line up with the bay");
+}
+
+// On the last stretch the bay lies on the road's right. A driver who has
+// turned in towards it, or left the road for the forecourt, is told where
+// the arrow points instead: the bay is then ahead, or on whichever side the
+// picture shows it, never "on the right" of a driver already heading past it.
+TEST(GuidanceCue, TurnedInTowardsTheBayTheSideFollowsTheArrow) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float lookingDegrees;
+    const char* instruction;
+  };
+  const Case cases[] = {
+      {"along the road", {200, 0, 30}, 0, "Bay on the right"},
+      {"a lane over, along the road", {203, 0, 30}, 0, "Bay on the right"},
+      {"turning in a little", {200, 0, 30}, 10, "Bay on the right"},
+      {"turned in towards it", {200, 0, 30}, 40, "Bay ahead"},
+      {"turned in too far", {200, 0, 30}, 75, "Bay on the left"},
+      {"on the forecourt, looking up the road", {207, 0, 30}, 0, "Bay ahead"},
+      {"turned the other way", {200, 0, 30}, -40, "Bay on the right"},
+  };
+  for (const Case& c : cases) {
+    GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+    h.guidance.setDestination(1);
+    for (float x = 10.0f; x <= 200.0f; x += 10.0f) h.driveTo({x, 0.0f, 0.0f});
+    for (float z = 5.0f; z <= 25.0f; z += 5.0f) h.driveTo({200.0f, 0.0f, z});
+    h.driveTo(c.at);
+    const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), headingVector(c.lookingDegrees));
+    EXPECT_EQ(cue.state, CueState::NearDestination) << c.what;
+    EXPECT_EQ(cue.instruction.view(), c.instruction) << c.what;
+  }
 }
 
 // In the bay, which runs north along its road: lined up either way, or not.

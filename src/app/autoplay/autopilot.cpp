@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/autoplay/player_hands.h"
 #include "garage/garage_manager.h"
 #include "platform/widgets.h"
 #include "progress/keys.h"
@@ -47,7 +48,25 @@ std::optional<int> numberIn(const std::string& text) {
   return std::stoi(digits);
 }
 
+class InsidePlay final : public PlayStyle {
+ public:
+  InsidePlay(Engine& engine, const MissionPilotSettings& settings) : engine_(engine), settings_(settings), hands_(engine) {}
+  Hands& hands() override { return hands_; }
+  std::unique_ptr<MissionPlay> missionPilot(int mission, int expectedPayout) override {
+    return std::make_unique<MissionPilot>(engine_, hands_, mission, expectedPayout, settings_);
+  }
+
+ private:
+  Engine& engine_;
+  MissionPilotSettings settings_;
+  PlayerHands hands_;
+};
+
 }  // namespace
+
+std::unique_ptr<PlayStyle> insidePlay(Engine& engine, const MissionPilotSettings& settings) {
+  return std::make_unique<InsidePlay>(engine, settings);
+}
 
 std::optional<std::vector<int>> parseMissionList(const std::string& list) {
   std::vector<int> out;
@@ -77,13 +96,17 @@ std::string resultLine(const MissionResult& r) {
   return fmt::format("{}: failed after {:.1f} s of game time: {}", missionName(r.mission), r.gameSeconds, r.failure);
 }
 
-Autopilot::Autopilot(Engine& engine, AutopilotSettings settings, std::ostream& out)
-    : engine_(engine), settings_(settings), out_(out), hands_(engine) {}
+Autopilot::Autopilot(Engine& engine, AutopilotSettings settings, std::ostream& out, std::unique_ptr<PlayStyle> style)
+    : engine_(engine), settings_(settings), out_(out), style_(std::move(style)) {
+  if (!style_) style_ = insidePlay(engine_, settings_.pilot);
+}
 
 void Autopilot::frame() {
-  hands_.beforeFrame();
+  hands().beforeFrame();
   if (pilot_ && engine_.activeSceneIndex() == kMissionScene) pilot_->beforeFrame();
   engine_.frame();
+  hands().afterFrame(engine_.settings().frameTime);
+  if (frameHook_) frameHook_();
 }
 
 bool Autopilot::frameUntil(double seconds, const std::function<bool()>& done) {
@@ -112,7 +135,7 @@ bool Autopilot::chooseVehicle(int vehicle) {
     const int shown = engine_.store().getInt(keys::kSeciliArac);
     if (shown == vehicle) break;
     GameObject* arrow = shown < vehicle ? gm->Sonrakibtn.get() : gm->Oncekibtn.get();
-    if (!arrow || !hands_.click(*arrow)) break;
+    if (!arrow || !hands().click(*arrow)) break;
     frame();
   }
   if (engine_.store().getInt(keys::kSeciliArac) != vehicle) {
@@ -129,7 +152,7 @@ bool Autopilot::chooseVehicle(int vehicle) {
                         engine_.numberFormat().n0(wallet));
     return false;
   }
-  hands_.click(*buy);
+  hands().click(*buy);
   frame();
   if (buy->activeInHierarchy()) {
     out_ << fmt::format("vehicle {}: the purchase did not go through\n", vehicle);
@@ -150,15 +173,16 @@ MissionResult Autopilot::play(int mission) {
   }
   GarageManager* gm = engine_.findObjectOfType<GarageManager>();
   GameObject* levels = garageObject("Level Panel");
-  if (gm && gm->PlayBtn && !levels->activeInHierarchy()) hands_.click(gm->PlayBtn->gameObject());
+  if (gm && gm->PlayBtn && !levels->activeInHierarchy()) hands().click(gm->PlayBtn->gameObject());
   frame();
   GameObject* card = garageObject(cardName(mission));
-  if (!card || !hands_.click(*card)) {
+  if (!card || !bringIntoView(*levels, *card, mission == kTutorial ? 0 : mission + 1) || !hands().click(*card)) {
     result.failure = "its card is not on the level carousel";
     return result;
   }
 
-  MissionPilot pilot(engine_, hands_, mission, payoutOf(mission), settings_.pilot);
+  const std::unique_ptr<MissionPlay> played = style_->missionPilot(mission, payoutOf(mission));
+  MissionPlay& pilot = *played;
   pilot_ = &pilot;
   const int limit = static_cast<int>(settings_.missionTimeLimit / frameTime);
   int frames = 0;
@@ -176,20 +200,37 @@ MissionResult Autopilot::play(int mission) {
     result.payout = pilot.payoutText();
     return result;
   }
-  hands_.releaseAll();
+  hands().releaseAll();
   if (!loaded) {
     result.failure = "the mission scene did not load (the mission is locked)";
     return result;
   }
   result.failure = pilot.failure().empty() ? pilot.status() : pilot.failure();
   // Back to the garage through the pause menu, when the menu button is on screen.
-  if (GameObject* menu = engine_.findObject("Menu"); menu && hands_.click(*menu)) {
+  if (GameObject* menu = engine_.findObject("Menu"); menu && hands().click(*menu)) {
     frame();
+    // The click loads the garage at once, menu and all: nothing of it is touched after.
+    GameObject* garage = nullptr;
     if (GameObject* pause = engine_.findObject("Pause Menu"))
       for (GameObject* c : pause->children())
-        if (c->name() == "Garage") hands_.click(*c);
+        if (c->name() == "Garage") garage = c;
+    if (garage) hands().click(*garage);
   }
   return result;
+}
+
+bool Autopilot::bringIntoView(GameObject& levels, GameObject& card, int cardIndex) {
+  if (hands().canClick(card)) return true;
+  // A click on the carousel's scrollbar where the card's share of it lies
+  // brings that card to the middle of the screen.
+  GameObject* bar = nullptr;
+  for (GameObject* c : levels.children())
+    if (c->name() == "Scrollbar") bar = c;
+  const GameObject* content = card.parent();
+  const size_t cards = content ? content->children().size() : 0;
+  if (!bar || cards < 2) return false;
+  hands().clickAt(*bar, Vec2{static_cast<float>(cardIndex) / static_cast<float>(cards - 1), 0.5f});
+  return frameUntil(1.0, [&] { return hands().canClick(card); });
 }
 
 int Autopilot::run(const std::vector<int>& missions) {

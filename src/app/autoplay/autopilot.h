@@ -1,17 +1,22 @@
 #pragma once
 // The autopilot: plays missions one after the other from the garage, as a
 // player would, and reports each one. From the garage it opens the level
-// carousel and clicks the mission's card; in the mission scene a
-// MissionPilot plays the mission; from the finish panel it goes back to the
-// garage for the next one.
+// carousel, brings the mission's card into view and clicks it; in the
+// mission scene a mission pilot plays the mission; from the finish panel it
+// goes back to the garage for the next one. Which hands click and which
+// pilot plays is a PlayStyle: by default the MissionPilot, which reads the
+// scene's insides, with hands that reach any widget.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/hands.h"
 #include "app/autoplay/mission_pilot.h"
-#include "app/autoplay/player_hands.h"
+#include "app/autoplay/mission_play.h"
 #include "platform/engine.h"
 
 namespace fc::autoplay {
@@ -32,6 +37,19 @@ struct MissionResult {
   std::string failure;
 };
 
+// A way of playing: the hands the garage is clicked with, and the pilot of
+// each mission.
+class PlayStyle {
+ public:
+  virtual ~PlayStyle() = default;
+  virtual Hands& hands() = 0;
+  // The pilot of `mission`, whose finish panel must count up to `expectedPayout`.
+  virtual std::unique_ptr<MissionPlay> missionPilot(int mission, int expectedPayout) = 0;
+};
+
+// The MissionPilot with PlayerHands.
+std::unique_ptr<PlayStyle> insidePlay(Engine& engine, const MissionPilotSettings& settings);
+
 // The missions to play: "tutorial" (or 25), single indices and ranges such as
 // "0-24", separated by commas. Nothing on a malformed list.
 std::optional<std::vector<int>> parseMissionList(const std::string& list);
@@ -42,25 +60,32 @@ std::string resultLine(const MissionResult& result);
 
 class Autopilot {
  public:
-  Autopilot(Engine& engine, AutopilotSettings settings, std::ostream& out);
+  // Plays in `style`; without one, insidePlay().
+  Autopilot(Engine& engine, AutopilotSettings settings, std::ostream& out, std::unique_ptr<PlayStyle> style = nullptr);
 
   // Plays `missions` in order from the garage scene, printing a line for
   // each and the summary "N passed, M failed"; returns the number failed, or
   // -1 when the run could not start (the vehicle could not be had).
   int run(const std::vector<int>& missions);
+  // Called after every frame it runs (a window draws between them).
+  void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
  private:
   void frame();
   bool frameUntil(double seconds, const std::function<bool()>& done);
   bool chooseVehicle(int vehicle);
   MissionResult play(int mission);
+  // Scrolls the level carousel until the card can be clicked.
+  bool bringIntoView(GameObject& levels, GameObject& card, int cardIndex);
   GameObject* garageObject(const std::string& name) const;
+  Hands& hands() { return style_->hands(); }
 
   Engine& engine_;
   AutopilotSettings settings_;
   std::ostream& out_;
-  PlayerHands hands_;
-  MissionPilot* pilot_ = nullptr;
+  std::unique_ptr<PlayStyle> style_;
+  MissionPlay* pilot_ = nullptr;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace fc::autoplay

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "app/autoplay/autopilot.h"
+#include "app/autoplay/sight_pilot.h"
+#include "app/game_camera.h"
 #include "app/game_setup.h"
+#include "frontend/run_window.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
 
@@ -45,10 +50,45 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   autoplay::AutopilotSettings pilot;
   pilot.missionTimeLimit = options.timeLimit;
   pilot.vehicle = options.vehicle;
-  autoplay::Autopilot autopilot(engine, pilot, out);
-  const int failed = autopilot.run(*missions);
+  std::unique_ptr<autoplay::PlayStyle> style =
+      options.asPlayer ? autoplay::playerPlay(engine, autoplay::SightPilotSettings{}) : nullptr;
+  autoplay::Autopilot autopilot(engine, pilot, out, std::move(style));
+  if (!options.window) {
+    const int failed = autopilot.run(*missions);
+    engine.quit();
+    return failed == 0 ? 0 : 1;
+  }
+
+  // In the window, drawn through the game's camera, each frame held to its
+  // share of the game's clock so that it plays at the speed a player would.
+  frontend::WindowSettings window;
+  window.title = "firecrew autoplay";
+  window.camera = app::GameCamera::provider();
+  for (const std::string& s : options.screenshots) {
+    const auto shot = frontend::parseScreenshotAt(s);
+    if (!shot) {
+      err << fmt::format("firecrew autoplay: --screenshot-at wants FRAME:FILE, got {}\n", s);
+      return 2;
+    }
+    window.screenshots.push_back(*shot);
+  }
+  int failed = 0;
+  window.driver = [&](const std::function<void()>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.frameTime));
+    auto due = Clock::now();
+    autopilot.setFrameHook([&] {
+      afterFrame();
+      due += frameTime;
+      std::this_thread::sleep_until(due);
+    });
+    failed = autopilot.run(*missions);
+    autopilot.setFrameHook(nullptr);
+    return failed == 0 ? 0 : 1;
+  };
+  const int code = frontend::runWindow(engine, window);
   engine.quit();
-  return failed == 0 ? 0 : 1;
+  return code;
 }
 
 }  // namespace fc::app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace fc::app {
 
@@ -17,6 +18,12 @@ struct AutoplayOptions {
   double timeLimit = 300.0;  // seconds of game time per mission
   std::string adsMode = "instant";
   bool echoLog = false;
+  // The pilot that sees only what a player sees and plays on the keyboard
+  // and the mouse, instead of the one that reads the scene.
+  bool asPlayer = false;
+  // Play in the game window, at the pace of the game's clock, to watch it.
+  bool window = false;
+  std::vector<std::string> screenshots;  // FRAME:FILE, in the window
 };
 
 // Exit code: 0 every mission finished, 1 one did not, 2 the options could not be used.

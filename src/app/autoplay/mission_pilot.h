@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/approach_path.h"
+#include "app/autoplay/mission_play.h"
 #include "app/autoplay/path_follower.h"
 #include "app/autoplay/player_hands.h"
 #include "platform/engine.h"
@@ -40,7 +41,7 @@ struct MissionPilotSettings {
 
 enum class MissionPhase { Arriving, Driving, Parking, Water, Rescue, Finishing, Finished };
 
-class MissionPilot {
+class MissionPilot final : public MissionPlay {
  public:
   // `mission` is the mission index 0..25 (25 the tutorial); `expectedPayout`
   // the amount the finish panel must count up to.
@@ -48,17 +49,13 @@ class MissionPilot {
 
   // Decides this frame's inputs; called before every frame while in the
   // mission scene.
-  void beforeFrame();
+  void beforeFrame() override;
 
   MissionPhase phase() const { return phase_; }
-  bool finished() const { return phase_ == MissionPhase::Finished; }
-  // Set when the mission cannot be finished as it stands (the payout text
-  // is wrong); empty otherwise.
-  const std::string& failure() const { return failure_; }
-  // What the pilot is doing, for the failure line of a mission that runs out of time.
-  std::string status() const;
-  // The payout as the finish panel shows it ("1,000").
-  const std::string& payoutText() const { return payout_; }
+  bool finished() const override { return phase_ == MissionPhase::Finished; }
+  const std::string& failure() const override { return failure_; }
+  std::string status() const override;
+  const std::string& payoutText() const override { return payout_; }
 
  private:
   GameManager* manager() const;

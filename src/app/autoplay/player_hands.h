@@ -5,17 +5,22 @@
 // to its end, answering the consent form. Every input goes through the engine as a player's would.
 #include <vector>
 
+#include "app/autoplay/hands.h"
 #include "app/script/pointer_driver.h"
 #include "platform/engine.h"
 
 namespace fc::autoplay {
 
-class PlayerHands {
+class PlayerHands final : public Hands {
  public:
   explicit PlayerHands(Engine& engine) : engine_(engine), pointers_(engine) {}
 
-  // A click on a button; false when the widget is hidden.
-  bool click(GameObject& widget);
+  // A click on a button; false when the widget is hidden. It reaches the
+  // widget wherever it is, on screen or off.
+  bool click(GameObject& widget) override;
+  bool canClick(const GameObject& widget) const override { return widget.activeInHierarchy(); }
+  // The click, wherever the spot: these hands do not aim.
+  bool clickAt(GameObject& widget, Vec2 /*spot*/) override { return click(widget); }
   // A finger put down on the widget's centre and held there; nothing when it
   // is already held or hidden.
   void press(GameObject& widget);
@@ -25,7 +30,7 @@ class PlayerHands {
   void hold(GameObject& widget, bool down) { down ? press(widget) : release(widget); }
   // Moves a held finger to `offset` pixels from where it went down.
   void moveTo(GameObject& widget, Vec2 offset);
-  void releaseAll();
+  void releaseAll() override;
 
   // The gamepad's left stick: "Vertical" (throttle up, brake down) and
   // "Horizontal" (steering).
@@ -34,7 +39,7 @@ class PlayerHands {
   // Before every frame: lifts fingers whose widget went with its scene,
   // watches any full-screen ad on show to its end and accepts the consent
   // form when it is shown.
-  void beforeFrame();
+  void beforeFrame() override;
 
  private:
   struct Held {

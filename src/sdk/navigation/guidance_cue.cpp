@@ -69,7 +69,13 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
   cue.distance = toBay + (along - toBay) * share;
   cue.distanceText.format("%ld m", std::lround(cue.distance));
 
-  const bool turnAhead = route.nextTurn.degrees != 0.0f;
+  // Round the corner and lined up with the way out of it, the driver has
+  // made the turn, though the route still rounds it off for a few metres:
+  // "Turn left now" would then ask for a second turn.
+  const float wayOut = headingOf(routeWay) + route.nextTurn.remainingDegrees * kRadians;
+  const bool turnMade = route.nextTurn.degrees != 0.0f && route.nextTurn.distance <= 0.0f &&
+                        std::abs(headingDifference(viewHeading, wayOut)) <= s.turnMadeDegrees * kRadians;
+  const bool turnAhead = route.nextTurn.degrees != 0.0f && !turnMade;
   if (toBay <= s.atDestination) {
     cue.state = CueState::AtDestination;
     cue.arrowRadians = onScreen(unitOr(bay - vehicle, routeWay));
@@ -84,12 +90,18 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
     cue.state = CueState::NearDestination;
     cue.arrowRadians = onScreen(bay - vehicle);
     // On the road the bay lies on the side the route turns off it; once the
-    // vehicle has left the road for it, wherever the arrow points. The text
-    // never names the side opposite to the arrow: a driver who came another
-    // way (across a park, past the bay) reads both as one.
+    // vehicle has left the road for it (past the road's point beside it,
+    // more than half a road off the route, or turned in towards the bay's
+    // side), wherever the arrow points: "Bay on the right" while the driver
+    // swerves right into the forecourt would ask for more of the same.
+    const Vec2 road = groundPoint(route.roadAtDestination);
+    const float offRoad = glm::length(road) > 0.0f ? headingDifference(headingOf(road), viewHeading) : 0.0f;
+    const bool turnedIn = offRoad * route.arrivalDegrees > 0.0f && std::abs(offRoad) > s.turnedInDegrees * kRadians;
+    const bool offTheRoad = route.arrived || route.remaining.size() <= 2 || route.offRoute > s.halfRoad || turnedIn;
+    // The text never names the side opposite to the arrow either: a driver who
+    // came another way (across a park, past the bay) reads both as one.
     const float arrowDegrees = cue.arrowRadians / kRadians;
-    const bool onTheRoad = !route.arrived && route.remaining.size() > 2 && route.offRoute <= s.pullStart;
-    float sideDegrees = onTheRoad ? route.arrivalDegrees : arrowDegrees;
+    float sideDegrees = offTheRoad ? arrowDegrees : route.arrivalDegrees;
     if (std::abs(arrowDegrees) >= s.aheadDegrees && sideDegrees * arrowDegrees < 0.0f) sideDegrees = arrowDegrees;
     if (std::abs(cue.arrowRadians) > s.behindDegrees * kRadians) cue.instruction.format("Bay behind you");
     else if (std::abs(sideDegrees) < s.aheadDegrees) cue.instruction.format("Bay ahead");

@@ -76,6 +76,15 @@ struct CueSettings {
   // In the bay, a driver looking further than this (degrees) from the way
   // the bay runs is told to line up with it.
   float lineUpDegrees = 20.0f;
+  // Past the junction's centre and looking within this (degrees) of the
+  // way out, the driver has made the turn: it is no longer announced.
+  float turnMadeDegrees = 15.0f;
+  // On the last stretch, a driver further off the route than half a road
+  // (metres), or looking further than this (degrees) off the road's way
+  // towards the bay's side, has left the road for the bay: the side said is
+  // then where the arrow points, not the road's side.
+  float halfRoad = 6.0f;
+  float turnedInDegrees = 15.0f;
   // Off the route by more than pullStart metres, the arrow turns from the
   // route's direction towards the route, fully so pullRange metres further.
   float pullStart = 6.0f;
