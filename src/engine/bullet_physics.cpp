@@ -105,6 +105,9 @@ struct BulletPhysics::Body {
   // The pose last written back, to tell when game code moved the object.
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The engine's pose clock just after that pose was read: a transform
+  // stamped below it has not moved since, and its pose is not read again.
+  uint64_t poseSeen = 0;
 
   btRigidBody* body() const { return built.dynamic ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
@@ -136,7 +139,10 @@ void BulletPhysics::step(Engine& engine, float dt) {
   // One step of exactly dt: no substeps, no interpolation.
   world_->stepSimulation(dt, 0, dt);
   for (auto& b : bodies_)
-    if (b->inWorld && b->built.dynamic) pullPose(*b);
+    if (b->inWorld && b->built.dynamic) {
+      pullPose(*b);
+      b->poseSeen = engine.poseClock() + 1;
+    }
 }
 
 void BulletPhysics::overlaps(Engine& /*engine*/, std::vector<std::pair<Collider*, Collider*>>& out) {
@@ -259,7 +265,10 @@ void BulletPhysics::sync(Engine& engine) {
     want.kind = c->shape;
     want.size = c->size;
     want.center = c->center;
-    want.scale = c->transform().lossyScale();
+    // Where the object is and how it is scaled are read only when its
+    // transform or a parent's changed since they were last read.
+    bool posed = b->object && c->transform().worldPoseStamp() < b->poseSeen;
+    want.scale = posed ? b->built.scale : c->transform().lossyScale();
     want.radius = c->radius;
     want.height = c->height;
     want.trigger = c->isTrigger;
@@ -277,6 +286,7 @@ void BulletPhysics::sync(Engine& engine) {
       b->built = want;
       b->rigidbody = dynamic ? refOf(*rb) : Ref<Rigidbody>();
       build(*b);
+      posed = false;  // a new body is placed where its object is
     }
     if (live != b->inWorld) {
       if (live) {
@@ -296,7 +306,10 @@ void BulletPhysics::sync(Engine& engine) {
       }
       b->inWorld = live;
     }
-    if (b->inWorld) pushPose(*b);
+    if (b->inWorld) {
+      pushPose(*b, posed);
+      b->poseSeen = engine.poseClock() + 1;
+    }
   }
   std::erase_if(bodies_, [](const std::unique_ptr<Body>& b) { return !b->collider; });
 }
@@ -353,6 +366,7 @@ void BulletPhysics::build(Body& b) {
   b.object->setActivationState(DISABLE_DEACTIVATION);
   b.object->setUserPointer(&b);
   b.lastPosition = Vec3{std::nanf("")};  // the first push always places the body
+  b.poseSeen = 0;
 }
 
 void BulletPhysics::discard(Body& b) {
@@ -370,12 +384,17 @@ void BulletPhysics::markMoved(Body& b) { b.object->setUserIndex2(static_cast<Sce
 
 // Into Bullet before the step: transforms of objects that physics does not
 // move when they moved, and whatever game code changed on a rigid body.
-void BulletPhysics::pushPose(Body& b) {
-  const Transform& t = b.collider->transform();
-  const Vec3 position = t.position();
-  const Quat rotation = t.rotation();
+void BulletPhysics::pushPose(Body& b, bool posed) {
   btRigidBody* body = b.body();
-  const bool moved = position != b.lastPosition || rotation != b.lastRotation;
+  bool moved = false;
+  Vec3 position = b.lastPosition;
+  Quat rotation = b.lastRotation;
+  if (!posed) {
+    const Transform& t = b.collider->transform();
+    position = t.position();
+    rotation = t.rotation();
+    moved = position != b.lastPosition || rotation != b.lastRotation;
+  }
   if (moved) {
     const btTransform pose(toBt(rotation), toBt(position));
     b.object->setWorldTransform(pose);

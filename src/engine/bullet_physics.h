@@ -66,7 +66,8 @@ class BulletPhysics final : public PhysicsBackend {
   void readComponents(Body& body);
   void build(Body& body);
   void discard(Body& body);
-  void pushPose(Body& body);
+  // `posed`: the object has not moved since the body was last posed.
+  void pushPose(Body& body, bool posed);
   void markMoved(Body& body);
   void pullPose(Body& body);
 

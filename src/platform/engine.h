@@ -152,6 +152,11 @@ class Engine {
   uint64_t behavioursAttached() const { return behavioursAttached_; }
   GameObject* findObject(std::string_view name) const;
   size_t objectCount() const { return objects_.size(); }
+  // Every change to a transform takes the next pose stamp, so a transform
+  // whose worldPoseStamp() is below the clock read at some moment has not
+  // moved since.
+  uint64_t poseClock() const { return poseClock_; }
+  uint64_t nextPoseStamp() { return ++poseClock_; }
   const ObjectTable& objectTable() const { return *table_; }
 
   // ---- frames ------------------------------------------------------------
@@ -328,6 +333,7 @@ class Engine {
   // attached or go.
   uint64_t objectsVersion_ = 1, activeVersion_ = 1, behavioursVersion_ = 1;
   uint64_t behavioursAttached_ = 0;
+  uint64_t poseClock_ = 0;
   mutable KeptList<GameObject> allObjects_, activeObjects_;
   mutable KeptList<Behaviour> behaviourList_;
   bool inFrame_ = false;

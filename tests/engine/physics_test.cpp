@@ -152,6 +152,56 @@ INSTANTIATE_TEST_SUITE_P(Movers, StandingOverlap,
                          ::testing::Values(StillMover{"TriggerMoved", true}, StillMover{"OtherMoved", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A collider that physics does not move, standing still for a long time,
+// is found where it is as soon as it moves by way of its parents: a parent
+// moved, turned or scaled, or the collider put under another parent.
+struct Holders {
+  GameObject &grand, &parent, &ball, &other;
+};
+
+struct ParentMove {
+  const char* name;
+  Vec3 parentAt, ballOffset;  // where the ball's parent stands, the ball relative to it
+  void (*apply)(Holders& h);
+};
+
+void PrintTo(const ParentMove& m, std::ostream* os) { *os << m.name; }
+
+class MovedThroughItsParents : public PhysicsTest, public ::testing::WithParamInterface<ParentMove> {};
+
+TEST_P(MovedThroughItsParents, EntersTheTriggerAtTheNextStep) {
+  TriggerLog& zone = triggerBox();
+  GameObject& grand = ctx.object("grand");
+  GameObject& parent = ctx.object("parent", &grand);
+  parent.transform().setLocalPosition(GetParam().parentAt);
+  GameObject& ball = sphere("ball", Vec3{0.0f}, false);
+  ball.setParent(&parent);
+  ball.transform().setLocalPosition(GetParam().ballOffset);
+  // At x 1.6 the ball of 0.25 m stays 0.35 m clear of the zone's face.
+  ASSERT_NEAR(ball.transform().position().x, 1.6f, 1e-5f);
+  Holders h{grand, parent, ball, ctx.object("other")};
+  step(100);
+  ASSERT_TRUE(zone.events.empty());
+  GetParam().apply(h);
+  step(1);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedThroughItsParents,
+    ::testing::Values(
+        ParentMove{"GrandparentMoved", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.grand.transform().setPosition({-1.0f, 0.0f, 0.0f}); }},
+        // Turned a quarter, the parent swings the ball from beside the zone into it.
+        ParentMove{"ParentTurned", {1.6f, 0.0f, -0.8f}, {0.0f, 0.0f, 0.8f},
+                   [](Holders& h) { h.parent.transform().setLocalEulerDegrees({0.0f, -90.0f, 0.0f}); }},
+        // Scaled by 3, the ball reaches 0.75 m round where it stands.
+        ParentMove{"ParentScaled", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.parent.transform().setLocalScale(Vec3{3.0f}); }},
+        ParentMove{"PutUnderAnotherParent", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.ball.setParent(&h.other); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A ray finds a static collider where it stands now, also when it is moved
 // after standing still for a long time: into the ray's way, along it, out.
 TEST_F(PhysicsTest, RaysFindAStaticColliderWhereItWasMoved) {
