@@ -159,7 +159,7 @@ void Engine::registerComponent(GameObject& owner, Component& c) {
     pendingEmitters_.push_back(Ref<ParticleSystem>(owner.ref(), emitter));
     return;
   }
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.asBehaviour();
   if (!b) return;
   behaviours_.push_back(BehaviourEntry{owner.ref(), b});
   ++behavioursVersion_;
@@ -201,7 +201,7 @@ void Engine::activeStateChanged(GameObject& object, bool nowActive) {
   ++activeVersion_;
   physics_->activeChanged(object, nowActive);
   for (const auto& c : object.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (!b || b->wakeQueued_) continue;
     if (nowActive) {
       if (!b->awoken_) wake(*b);
@@ -228,7 +228,7 @@ void Engine::destroyNow(GameObject& object) {
   // Children first, so that every handle in the subtree reads as empty.
   while (!object.children().empty()) destroyNow(*object.children().back());
   for (const auto& c : object.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (!b) continue;
     if (b->awoken_ && b->isActiveAndEnabled()) b->onDisable();
     stopAllCoroutines(*b);
@@ -560,14 +560,14 @@ void Engine::unloadScene() {
 void Engine::pointerDown(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->onPointerDown(e);
+    if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerDown(e);
   if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerDown);
 }
 
 void Engine::pointerUp(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->onPointerUp(e);
+    if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerUp(e);
   if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerUp);
 }
 
@@ -603,7 +603,7 @@ void Engine::dispatchTrigger(Collider& self, Collider& other, TriggerPhase phase
   const ObjectRef guard = g.ref();
   for (size_t i = 0; i < g.components().size(); ++i) {
     if (!guard || !colliderLive(self) || !other.gameObject().ref()) return;
-    auto* b = dynamic_cast<Behaviour*>(g.components()[i].get());
+    auto* b = g.components()[i]->asBehaviour();
     if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
     switch (phase) {
       case TriggerPhase::Enter: b->onTriggerEnter(other); break;
