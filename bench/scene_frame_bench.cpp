@@ -64,8 +64,10 @@ void BM_MissionSceneDriving(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = perFrame(testing::allocationCount() - before, state.iterations());
   state.counters["objects"] = static_cast<double>(engine->objectCount());
-  if (auto* bullet = dynamic_cast<BulletPhysics*>(&engine->physics()))
+  if (auto* bullet = dynamic_cast<BulletPhysics*>(&engine->physics())) {
     state.counters["colliders"] = static_cast<double>(bullet->activeColliderCount());
+    state.counters["colliders_followed"] = static_cast<double>(bullet->colliderCount());
+  }
 }
 // 50 s of driving a run: long enough for a steady figure, short enough that
 // the vehicle stays on the roads it starts on.

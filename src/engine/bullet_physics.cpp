@@ -27,6 +27,20 @@ bool movedSince(const btCollisionObject& o, int pass) {
   return !o.isStaticOrKinematicObject() || o.getUserIndex2() >= pass;
 }
 
+// Two solid colliders that physics does not move never make a pair at all:
+// they would only be looked at and passed over in every pass.
+struct SolidStandingPairs final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject() && oa->hasContactResponse() &&
+        ob->hasContactResponse())
+      return false;
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+  }
+};
+
 // Pairs of solid colliders that physics does not move can neither push each
 // other nor raise trigger reports: they skip the narrow phase. Every pair
 // with a trigger in it is kept, which is why all objects join the broadphase
@@ -46,6 +60,7 @@ class SceneDispatcher final : public btCollisionDispatcher {
     return btCollisionDispatcher::needsCollision(a, b);
   }
   int pass = 0;  // the pass running now, or the last one
+  SolidStandingPairs solidStandingPairs;  // lives as long as the broadphase that asks it
 };
 
 // A pass numbers itself, and the bounding boxes of objects that physics does
@@ -120,6 +135,8 @@ BulletPhysics::BulletPhysics()
       world_(std::make_unique<SceneWorld>(static_cast<SceneDispatcher&>(*dispatcher_), *broadphase_, *solver_,
                                           *configuration_)) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(
+      &static_cast<SceneDispatcher&>(*dispatcher_).solidStandingPairs);
 }
 
 BulletPhysics::~BulletPhysics() { clear(); }

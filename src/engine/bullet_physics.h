@@ -54,6 +54,8 @@ class BulletPhysics final : public PhysicsBackend {
   btDiscreteDynamicsWorld& world() { return *world_; }
   // Number of colliders currently simulated (enabled, on active objects).
   size_t activeColliderCount() const;
+  // Number of colliders the back end follows, in the world or not.
+  size_t colliderCount() const { return bodies_.size(); }
   // The Bullet body simulating a Rigidbody while it is in the world, else
   // null. The body is rebuilt when the Rigidbody's settings change (mass,
   // constraints), so callers look it up again every step instead of keeping it.
