@@ -173,6 +173,7 @@ void Engine::registerComponent(GameObject& owner, Component& c) {
 void Engine::wake(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
+  startsPending_ = true;
   b.awake();
   if (b.isActiveAndEnabled()) b.onEnable();
 }
@@ -199,6 +200,7 @@ void Engine::flushWakes() {
 
 void Engine::activeStateChanged(GameObject& object, bool nowActive) {
   ++activeVersion_;
+  if (nowActive) startsPending_ = true;
   physics_->activeChanged(object, nowActive);
   for (const auto& c : object.components()) {
     auto* b = c->asBehaviour();
@@ -215,6 +217,7 @@ void Engine::activeStateChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& b) {
+  startsPending_ = true;
   if (b.wakeQueued_ || !b.gameObject().activeInHierarchy()) return;
   if (!b.awoken_) {
     if (b.enabled()) wake(b);
@@ -344,6 +347,11 @@ void Engine::post(std::function<void()> fn) {
 }
 
 void Engine::runStarts() {
+  // Only a behaviour woken, activated or enabled since the last look can be
+  // ready to start; without one the scene is not looked through. A start hook
+  // that readies another one asks for the next look itself.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     const BehaviourEntry e = behaviours_[i];
     if (!e.owner || e.behaviour->started_ || !e.behaviour->awoken_ || !e.behaviour->isActiveAndEnabled()) continue;

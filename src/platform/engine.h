@@ -334,6 +334,7 @@ class Engine {
   uint64_t objectsVersion_ = 1, activeVersion_ = 1, behavioursVersion_ = 1;
   uint64_t behavioursAttached_ = 0;
   uint64_t poseClock_ = 0;
+  bool startsPending_ = false;  // a behaviour may be ready to start
   mutable KeptList<GameObject> allObjects_, activeObjects_;
   mutable KeptList<Behaviour> behaviourList_;
   bool inFrame_ = false;
