@@ -1,15 +1,21 @@
-# firecrew: `make play` builds and starts the game, `make test` runs the tests.
-# Both install missing Debian packages first (scripts/install-deps.sh).
+# firecrew: `make play` builds and starts the game, `make test` runs the tests,
+# `make package` builds the Debian package. Each installs the Debian packages
+# it needs first (scripts/install-deps.sh); ./make.sh does the same on a
+# machine where even make is missing.
 
 JOBS ?= $(shell nproc)
 # CI builds treat warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
 
-.PHONY: play test bench deps clean
+.PHONY: play test bench package deps test-deps package-deps clean
 
 deps:
 	@bash scripts/install-deps.sh
+test-deps:
+	@bash scripts/install-deps.sh --tests
+package-deps:
+	@bash scripts/install-deps.sh --package
 
 play: deps
 	cmake --preset release -DFC_WERROR=$(WERROR) >/dev/null
@@ -19,7 +25,7 @@ play: deps
 # The tests under the sanitizers, the threaded ones under ThreadSanitizer, and
 # last the pilot that plays only from what a player sees, on the keyboard and
 # the mouse: every mission from a fresh store, in the optimised build.
-test: deps
+test: test-deps
 	cmake --preset test -DFC_WERROR=$(WERROR) >/dev/null
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -30,7 +36,15 @@ test: deps
 	cmake --build build/release -j $(JOBS) --target firecrew
 	./build/release/src/app/firecrew autoplay --as-player --fresh --fps 30
 
-bench: deps
+# A Debian package of the release build (build/package/firecrew_*.deb),
+# checked with lintian, which must report no errors.
+package: package-deps
+	cmake --preset package -DFC_WERROR=$(WERROR) >/dev/null
+	cmake --build build/package -j $(JOBS)
+	cd build/package && cpack -G DEB
+	lintian --fail-on error build/package/firecrew_*.deb
+
+bench: test-deps
 	cmake --preset bench >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/*_bench; do $$b; done

@@ -1,7 +1,8 @@
 // What keeping the chase camera clear costs on the mission scene's city:
 // indexing the standing shapes (once per scene), taking in a frame's moving
 // shapes and emitters, one sweep of the camera's way back, the same against
-// every shape without the index (what the index saves), and the camera's
+// every shape without the index (what the index saves), the lines of sight
+// from the camera to the points it keeps in view on the vehicle, and the camera's
 // whole frame, with the heap allocations a steady frame makes (must be 0).
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/camera_obstacles.h"
 #include "app/game_camera.h"
 #include "app/game_setup.h"
+#include "app/sight_targets.h"
 #include "frontend/scene_snapshot.h"
 #include "platform/engine.h"
 #include "scenes/city_layout.h"
@@ -106,6 +110,36 @@ void BM_SweepTheWayBackWithoutTheIndex(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SweepTheWayBackWithoutTheIndex)->Unit(benchmark::kMicrosecond);
+
+// The sight lines of one camera place: from 4.7 m above a lane and 9 m back
+// to the top of an engine standing in the lane and the road ahead of it, and
+// again a quarter of a second on at 15 m/s, as the camera asks per place it tries.
+void BM_SeeTheVehicle(benchmark::State& state) {
+  app::CameraObstacles obstacles;
+  obstacles.update(city().scene, nullptr);
+  const auto ways = roadWays();
+  std::vector<std::pair<Vec3, app::SightTargets>> views;
+  std::vector<Vec3> leads;
+  for (const auto& [pivot, camera] : ways) {
+    const Vec3 ahead = glm::normalize(pivot - camera);
+    const Vec3 centre = pivot + Vec3{0, -3.4f, 0};
+    const Vec3 across = glm::abs(Vec3{ahead.z, 0, ahead.x}) * 1.2f;
+    const app::Obstacle body =
+        app::boxBetween(centre - across - glm::abs(ahead) * 4.0f - Vec3{0, 1.05f, 0},
+                        centre + across + glm::abs(ahead) * 4.0f + Vec3{0, 1.05f, 0});
+    views.push_back({camera, app::sightTargets(body, pivot + Vec3{0, -2.8f, 0} + ahead * 3.0f)});
+    leads.push_back(ahead * 3.75f);
+  }
+  size_t i = 0, seen = 0;
+  for (auto _ : state) {
+    const bool all = app::seesAll(obstacles, views[i].first, views[i].second, 0.05f, leads[i]);
+    seen += all;
+    benchmark::DoNotOptimize(all);
+    i = (i + 1) % views.size();
+  }
+  state.counters["seen_share"] = static_cast<double>(seen) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SeeTheVehicle)->Unit(benchmark::kMicrosecond);
 
 // The chase camera's frame at the spawn, the garage's wall right behind.
 void BM_ChaseCameraFrame(benchmark::State& state) {

@@ -1,28 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian packages firecrew builds and tests with, and generates the
-# locales the number-format tests use. Safe to run again: it only asks apt for
-# packages that are missing and only generates locales that are missing.
+# Installs the Debian packages firecrew needs, and nothing else:
+#   install-deps.sh            what building and playing need
+#   install-deps.sh --tests    that, plus what the tests and benchmarks use
+#                              (GoogleTest, Xvfb, the metadata validators and
+#                              the locales whose number formats they check)
+#   install-deps.sh --package  that, plus lintian, for `make package`
+# Safe to run again: it only asks apt for packages that are missing and only
+# generates locales that are missing, so it is quick when all is there. As a
+# user, it goes through sudo; without sudo it prints the line to hand to an
+# administrator.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
+play_packages=(
+  build-essential make cmake ninja-build pkg-config
   libsqlite3-dev libfmt-dev libglm-dev libbullet-dev libcli11-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libfontconfig-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl1
+)
+test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri libegl1
+  xvfb xauth
+  appstream desktop-file-utils
   locales
 )
+package_packages=(lintian)
 
 # Locales whose "N0" grouping the tests check ("5,000" and "5.000").
-locales_wanted=(en_US.UTF-8 de_DE.UTF-8)
+locales_wanted=()
 
-sudo_cmd=()
+packages=("${play_packages[@]}")
+for arg in "$@"; do
+  case "$arg" in
+    --tests) packages+=("${test_packages[@]}"); locales_wanted=(en_US.UTF-8 de_DE.UTF-8) ;;
+    --package) packages+=("${package_packages[@]}") ;;
+    *) echo "usage: $0 [--tests] [--package]" >&2; exit 2 ;;
+  esac
+done
+
+# Runs a command as root: directly, through sudo, or not at all, saying what
+# an administrator has to run instead.
 as_root() {
-  if [ "$(id -u)" -ne 0 ] && [ ${#sudo_cmd[@]} -eq 0 ]; then
-    command -v sudo >/dev/null || { echo "firecrew: need root or sudo to run: $*" >&2; exit 1; }
-    sudo_cmd=(sudo)
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "firecrew: this needs root, and sudo is not installed. Ask an administrator to run:" >&2
+    echo "  $*" >&2
+    exit 1
   fi
-  "${sudo_cmd[@]}" "$@"
 }
 
 missing=()
@@ -30,11 +56,20 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  install_line="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "firecrew: these Debian packages are missing, and installing them needs root." >&2
+    echo "Ask an administrator to run:" >&2
+    echo "  apt-get update && $install_line" >&2
+    exit 1
+  fi
   echo "firecrew: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  as_root apt-get update -qq
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo clears the environment: the setting goes through env.
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ ${#locales_wanted[@]} -gt 0 ] || exit 0
 
 # `locale -a` spells en_US.UTF-8 as en_US.utf8: compare without case and dashes.
 normalise() { echo "$1" | tr 'A-Z' 'a-z' | tr -d -- '-'; }
@@ -44,7 +79,7 @@ for l in "${locales_wanted[@]}"; do
   grep -qx "$(normalise "$l")" <<<"$installed_locales" || missing_locales+=("$l")
 done
 if [ ${#missing_locales[@]} -gt 0 ]; then
-  echo "firecrew: generating locales ${missing_locales[*]}"
+  echo "firecrew: generating locales ${missing_locales[*]} (for the tests)"
   for l in "${missing_locales[@]}"; do
     entry="$l ${l#*.}"  # "de_DE.UTF-8 UTF-8"
     if grep -Eq "^[#[:space:]]*${entry//./\\.}[[:space:]]*$" /etc/locale.gen 2>/dev/null; then

@@ -1,6 +1,9 @@
 #include "app/camera_obstacles.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "frontend/particle_sim.h"
 #include "platform/game_object.h"
@@ -14,6 +17,20 @@ bool partOf(const ObjectRef& ref, const GameObject* root) {
   for (const GameObject* o = ref.get(); o; o = o->parent())
     if (o == root) return true;
   return false;
+}
+
+// A post: a trunk, a pole, the fountain's jet; nothing a vehicle could not
+// drive through for want of a collider is wider.
+constexpr float kPostHalfWidth = 0.5f;
+
+bool post(const Obstacle& shape) {
+  if (shape.ball) return false;
+  const auto across = [&](Vec3 axis) {
+    float r = 0.0f;
+    for (size_t i = 0; i < 3; ++i) r += std::abs(glm::dot(shape.axes[i], axis)) * shape.half[static_cast<int>(i)];
+    return r;
+  };
+  return across(kRight) <= kPostHalfWidth && across(kForward) <= kPostHalfWidth;
 }
 
 }  // namespace
@@ -39,12 +56,14 @@ void CameraObstacles::update(const frontend::SceneSnapshot& scene, const GameObj
   }
   moving_.clear();
   movingBounds_.clear();
+  stoodInCount_ = 0;
   for (const frontend::MeshItem& item : scene.dynamicMeshes) {
     const frontend::Bounds b = frontend::shapeBounds(item.model);
     if (b.max.y < kKneeHeight || partOf(item.object, followed)) continue;
     moving_.push_back(obstacleOf(item.shape, item.model));
     movingBounds_.push_back(b);
   }
+  movingShapes_ = moving_.size();
   for (const frontend::EmitterItem& emitter : scene.emitters) {
     if (partOf(emitter.object, followed)) continue;
     const frontend::ParticleReach reach =
@@ -56,9 +75,10 @@ void CameraObstacles::update(const frontend::SceneSnapshot& scene, const GameObj
 }
 
 template <class Visit>
-void CameraObstacles::forEachNear(Vec3 low, Vec3 high, Visit&& visit) const {
+void CameraObstacles::forEachNear(Vec3 low, Vec3 high, bool particles, Visit&& visit) const {
   grid_.forEachNear(low, high, visit);
-  for (size_t i = 0; i < moving_.size(); ++i) {
+  const size_t count = particles ? moving_.size() : movingShapes_;
+  for (size_t i = 0; i < count; ++i) {
     const frontend::Bounds& b = movingBounds_[i];
     // Most moving shapes are nowhere near: their boxes do not meet the query's.
     if (b.max.x < low.x || b.min.x > high.x || b.max.y < low.y || b.min.y > high.y || b.max.z < low.z ||
@@ -68,21 +88,55 @@ void CameraObstacles::forEachNear(Vec3 low, Vec3 high, Visit&& visit) const {
   }
 }
 
-float CameraObstacles::sweep(Vec3 from, Vec3 to, float radius) const {
+float CameraObstacles::sweep(Vec3 from, Vec3 to, float radius, bool fromAbove) const {
   const Vec3 delta = to - from;
   float first = 1.0f;
-  forEachNear(glm::min(from, to) - Vec3{radius}, glm::max(from, to) + Vec3{radius}, [&](const Obstacle& shape) {
+  forEachNear(glm::min(from, to) - Vec3{radius}, glm::max(from, to) + Vec3{radius}, true, [&](const Obstacle& shape) {
+    if (fromAbove && stoodIn(shape)) return;
     if (const auto t = sweepSphere(shape, from, delta, radius)) first = std::min(first, *t);
   });
   return first;
 }
 
-bool CameraObstacles::clearAround(Vec3 point, float radius, float above) const {
+void CameraObstacles::standsIn(const Obstacle& body) {
+  stoodInCount_ = 0;
+  const Vec3 reach = glm::abs(body.axes[0]) * body.half.x + glm::abs(body.axes[1]) * body.half.y +
+                     glm::abs(body.axes[2]) * body.half.z;
+  forEachNear(body.centre - reach, body.centre + reach, false, [&](const Obstacle& shape) {
+    if (stoodInCount_ < stoodIn_.size() && post(shape) && !stoodIn(shape) && overlaps(shape, body))
+      stoodIn_[stoodInCount_++] = &shape;
+  });
+}
+
+bool CameraObstacles::clearLine(Vec3 from, Vec3 to, float radius) const {
+  const Vec3 delta = to - from;
   bool clear = true;
-  forEachNear(point - Vec3{radius}, point + Vec3{radius}, [&](const Obstacle& shape) {
-    if (clear && within(shape, point, radius) && bottomOf(shape) > above) clear = false;
+  forEachNear(glm::min(from, to) - Vec3{radius}, glm::max(from, to) + Vec3{radius}, false, [&](const Obstacle& shape) {
+    if (clear && sweepSphere(shape, from, delta, radius) && !stoodIn(shape)) clear = false;
   });
   return clear;
+}
+
+bool CameraObstacles::clearAround(Vec3 point, float radius, float above) const {
+  return clear(point, radius, above, true);
+}
+
+bool CameraObstacles::clearAbove(Vec3 point, float radius, float above) const {
+  return clear(point, radius, above, false);
+}
+
+bool CameraObstacles::clear(Vec3 point, float radius, float above, bool countStoodIn) const {
+  bool clear = true;
+  forEachNear(point - Vec3{radius}, point + Vec3{radius}, true, [&](const Obstacle& shape) {
+    if (clear && within(shape, point, radius) && bottomOf(shape) > above && (countStoodIn || !stoodIn(shape)))
+      clear = false;
+  });
+  return clear;
+}
+
+bool CameraObstacles::stoodIn(const Obstacle& shape) const {
+  const auto end = stoodIn_.begin() + static_cast<std::ptrdiff_t>(stoodInCount_);
+  return std::find(stoodIn_.begin(), end, &shape) != end;
 }
 
 }  // namespace fc::app

@@ -10,7 +10,8 @@
 // the vehicle (a wall, a tree, a lamp post, a fire): they come in as soon as
 // something is in the way and go back out slowly once it has passed. Objects
 // are found through the engine's class registry by name, so this needs no
-// game headers.
+// game headers. A walker on foot (an active CharacterControl) looks through
+// its eye camera wherever it is.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "app/camera_obstacles.h"
 #include "app/give_way.h"
+#include "app/sight_targets.h"
 #include "frontend/camera.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -50,9 +52,30 @@ struct ChaseRig {
   // ground, is no reason to rise.
   float liftLookAhead = 4.0f;
   float roof = 2.4f;
+
+  // The camera keeps the vehicle's body and the point it looks at in sight
+  // (sight_targets.h), past every drawn shape, by lines this thick. Where
+  // something comes between, it pulls in further, rises by one of the lifts
+  // or comes down by one of these drops (under the crowns of a park, lower
+  // than a crown's foot by the margin), whichever changes the picture
+  // least: a metre pulled in counts 1, a metre risen `riseCost`, a metre
+  // come down `dropCost`, and leaving the way it stood `switchCost`, so that
+  // it does not swap between ways that are nearly as good.
+  float sightRadius = 0.05f;
+  std::array<float, 1> drops{2.3f};
+  float riseCost = 1.0f;
+  float dropCost = 2.5f;
+  float switchCost = 1.5f;
+  float sightStep = 0.5f;  // metres between the pulls tried
+  // The sight is asked for where the vehicle will be this many seconds on
+  // as well, so the camera is out of the way before a tree comes between.
+  float sightLead = 0.25f;
+  // The body when the vehicle has no solid box, about its anchor.
+  Vec3 bodyCentre{0.0f, 0.8f, 0.0f};
+  Vec3 bodySize{2.4f, 2.1f, 8.0f};
 };
 
-enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish };
+enum class CameraMode { Scene, Showroom, Chase, Nozzle, Finish, OnFoot };
 
 class GameCamera {
  public:
@@ -72,7 +95,10 @@ class GameCamera {
   // whole rig is lifted.
   Vec3 unobstructed() const { return position_; }
   float pull() const { return pull_.value(); }
+  // How far the whole rig is lifted (below 0: lowered).
   float lift() const { return lift_.value(); }
+  // What the camera kept in sight this frame.
+  const SightTargets& sightTargets() const { return targets_; }
 
  private:
   // The behaviours and objects the camera reads, looked up again only when
@@ -80,19 +106,44 @@ class GameCamera {
   struct Lookups {
     int scene = -2;
     size_t objects = 0;
-    std::vector<Ref<Behaviour>> showrooms, managers, sticks, drivers;
+    std::vector<Ref<Behaviour>> showrooms, managers, sticks, drivers, walkers;
     std::vector<ObjectRef> waterPanels, finishPanels;
   };
   void refresh(Engine& engine);
   static Behaviour* firstActive(const std::vector<Ref<Behaviour>>& list);
   static bool anyActive(const std::vector<ObjectRef>& list);
-  // The camera between `pivot` and its eased place `ideal`, lifted and
-  // pulled in where something stands in the way; `ahead` is where the place
-  // is heading (the uneased target), looked at too, so the pull begins
-  // before the camera swings into a tree; `forward` is the vehicle's heading.
-  Vec3 keepClear(Vec3 pivot, Vec3 ideal, Vec3 ahead, Vec3 forward, float seconds, bool placed);
-  // How far the way from `pivot` back toward `ideal` and `ahead` is free.
-  float freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead) const;
+  // What one frame of keeping clear works from: the point above the vehicle,
+  // the camera's eased place `ideal`, where that place is heading (the
+  // uneased target, looked at too, so the pull begins before the camera
+  // swings into a tree), the vehicle's heading and body, what must stay in
+  // sight, and how far the vehicle moves over the sight's lead.
+  struct Frame {
+    Vec3 pivot, ideal, ahead, forward;
+    Obstacle body;
+    Vec3 shift{0.0f};
+  };
+  // One way the camera can stand: the rig lifted (below 0: lowered) by
+  // `rise`, and pulled in along its way back by `pull`; at least by
+  // `needed` to keep clear, at most by `most`.
+  struct Stand {
+    float rise = 0.0f, pull = 0.0f, needed = 0.0f, most = 0.0f;
+    bool seen = false;
+  };
+  // The camera between the pivot and its eased place, lifted, lowered and
+  // pulled in where something stands in the way or comes between it and
+  // the vehicle.
+  Vec3 keepClear(const Frame& f, float seconds, bool placed);
+  // The least and the most pull at `rise` that keep clear.
+  Stand reachAt(const Frame& f, float rise) const;
+  // The same, with the least pull from there on at which the sight is kept.
+  Stand standAt(const Frame& f, float rise) const;
+  // Whether the rig may rise by `rise` (the lifted point and the way ahead
+  // of it are clear) or come down by -`rise` (the nearest place behind the
+  // body is clear).
+  bool mayRise(const Frame& f, float rise, bool underAhead) const;
+  // How far the way from `pivot` back toward `ideal` and `ahead` is free;
+  // `fromAbove` as for CameraObstacles::sweep.
+  float freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead, bool fromAbove) const;
 
   ChaseRig rig_;
   CameraMode mode_ = CameraMode::Scene;
@@ -103,6 +154,10 @@ class GameCamera {
   // One pair for the chase and the finish circle, which ease into each other.
   GiveWay pull_;
   GiveWay lift_{GiveWaySettings{10.0f, 8.0f, 1.0f, 1.0f, 2.0f}};
+  float aimedRise_ = 0.0f;  // the rise the camera last chose to stand at
+  float distance_ = 0.0f;   // how far behind the pivot it stood
+  Vec3 placedAt_{0.0f};     // and where
+  SightTargets targets_;
   CameraObstacles obstacles_;
   Lookups lookups_;
 };

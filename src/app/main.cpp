@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ void addAdsOption(CLI::App& cmd, std::string& mode) {
       ->capture_default_str();
 }
 
+// Where the documents the help names are: the installed documentation beside
+// this executable, or the source tree's docs/ for a build that is not installed.
+std::string documentationPlace() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path dir = (exe.parent_path() / FC_DOC_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_regular_file(dir / "scripting.md", ec)) return dir.string() + "/";
+  }
+  return "docs/";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,23 +59,30 @@ int main(int argc, char** argv) {
                "firecrew"};
   app.set_version_flag("--version", std::string("firecrew ") + FC_VERSION);
   app.require_subcommand(0, 1);
-  app.footer(fmt::format("Logs of the last three runs: {}/\nThe script language is described in docs/scripting.md.",
-                         fc::app::logDirectoryText()));
+  const std::string docs = documentationPlace();
+  app.footer(fmt::format("Logs of the last three runs: {}/\n"
+                         "The script language is described in {}scripting.md, the autopilot in {}autoplay.md;\n"
+                         "the manual page: man 6 firecrew.",
+                         fc::app::logDirectoryText(), docs, docs));
 
   fc::app::RunOptions run;
   CLI::App* runCmd = app.add_subcommand("run", "Play a script headless and check its expectations");
+  runCmd->footer(fmt::format("The script language is described in {}scripting.md.", docs));
   runCmd->add_option("SCRIPT", run.script, "The script file")->required();
   addStoreOptions(*runCmd, run.storePath, run.fresh);
   runCmd->add_option("--seed", run.seed, "Seed of the game's random numbers")->capture_default_str();
   runCmd->add_option("--fps", run.fps, "Frames per second; each frame is 1/N seconds")
       ->check(CLI::Range(1, 10000))
       ->capture_default_str();
-  runCmd->add_option("--locale", run.locale, "Number format locale, for example de-DE");
+  // A later --locale wins over an earlier one.
+  runCmd->add_option("--locale", run.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default en-US)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addAdsOption(*runCmd, run.adsMode);
   runCmd->add_flag("--log", run.echoLog, "Print the game's log lines as they are written");
 
   fc::app::AutoplayOptions autoplay;
   CLI::App* autoplayCmd = app.add_subcommand("autoplay", "Play the missions headless with the autopilot and report each");
+  autoplayCmd->footer(fmt::format("The autopilot and its options are described in {}autoplay.md.", docs));
   autoplayCmd->add_option("--missions", autoplay.missions, "Missions in order: tutorial, indices and ranges, e.g. tutorial,0-24")
       ->capture_default_str();
   autoplayCmd->add_option("--vehicle", autoplay.vehicle, "Browse to vehicle N in the garage first, buying it if the wallet allows")
@@ -86,12 +106,14 @@ int main(int argc, char** argv) {
   CLI::App* playCmd = app.add_subcommand("play", "Open the game window (the default)");
   playCmd->footer(fmt::format("Logs of the last three runs: {}/", fc::app::logDirectoryText()));
   addStoreOptions(*playCmd, play.storePath, play.fresh);
-  playCmd->add_option("--locale", play.locale, "Number format of money texts, for example de-DE");
+  playCmd->add_option("--locale", play.locale, "Number format of money texts, de-DE or de_DE.UTF-8 (default: LC_ALL, LC_NUMERIC or LANG)");
   addAdsOption(*playCmd, play.adsMode);
   playCmd->add_flag("--reset-consent", play.resetConsent, "Forget the consent answer, so the form is shown again");
-  playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen (F11 toggles)");
-  playCmd->add_option("--width", play.width, "Window width in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
-  playCmd->add_option("--height", play.height, "Window height in pixels")->check(CLI::Range(64, 16384))->capture_default_str();
+  playCmd->add_flag("--fullscreen", play.fullscreen, "Borderless desktop fullscreen for this run (F11 toggles; the last state is remembered)");
+  playCmd->add_option("--width", play.width, "Window width in pixels (default: as last closed, else 1280)")
+      ->check(CLI::Range(64, 16384));
+  playCmd->add_option("--height", play.height, "Window height in pixels (default: as last closed, else 720)")
+      ->check(CLI::Range(64, 16384));
   playCmd->add_option("--quality", play.quality, "Graphics quality for this run: Low, Medium or High");
   playCmd->add_flag("--mute", play.mute, "Start with the sound muted");
   playCmd->add_flag("--no-audio", play.noAudio, "Open no sound device");

@@ -18,6 +18,9 @@
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
 #include "app/game_setup.h"
+#include "app/number_locale.h"
+#include "app/stop_signals.h"
+#include "frontend/display_check.h"
 #include "frontend/player_settings.h"
 #include "frontend/run_window.h"
 #include "sdk/ads/ads_mode.h"
@@ -60,6 +63,8 @@ int parseQualityLevel(const std::string& text) {
 std::string logDirectoryText() { return logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")).string(); }
 
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  // From the start, so that a signal during start-up also ends the run cleanly.
+  const StopSignals signals;
   sdk::SdkSettings sdks;
   try {
     sdks.adsMode = sdk::parseAdsMode(options.adsMode);
@@ -85,10 +90,23 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     }
     window.screenshots.push_back(*shot);
   }
+  const NumberLocaleChoice locale =
+      chooseNumberLocale(options.locale, true, [](const char* name) -> const char* { return std::getenv(name); });
+  if (!locale.error.empty()) {
+    err << "firecrew play: " << locale.error << "\n";
+    return 2;
+  }
   std::optional<script::Script> parsed;
   if (!options.script.empty()) {
     parsed = loadScript(options.script, err);
     if (!parsed) return 2;
+  }
+
+  // Nobody would see the window: say so before building the game.
+  if (const std::string why = frontend::missingDisplayReason([](const char* n) -> const char* { return std::getenv(n); });
+      !why.empty()) {
+    err << "firecrew: " << why << "\n";
+    return 1;
   }
 
   RunLog log;
@@ -108,6 +126,7 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     // Command-line overrides last for this run only; the menu's own changes stick.
     if (options.mute && s.muted) keep.muted = saved.muted;
     if (options.noPause && !s.pauseOnFocusLoss) keep.pauseOnFocusLoss = saved.pauseOnFocusLoss;
+    if (options.fullscreen && s.fullscreen) keep.fullscreen = saved.fullscreen;
     if (!frontend::savePlayerSettings(settingsFile, keep))
       err << fmt::format("firecrew: cannot write the settings {}\n", settingsFile.string());
     saved = keep;
@@ -115,9 +134,10 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
 
   EngineSettings settings;
   settings.seed = options.seed;
-  settings.locale = options.locale;
+  settings.locale = locale.name;
   Engine engine(settings);
   if (log.file) engine.log().setEcho(log.file, log.file);
+  if (!locale.note.empty()) engine.log().debug(locale.note);
   engine.log().debug(fmt::format("firecrew play, settings {}", settingsFile.string()));
 
   StoreOptions store;
@@ -129,9 +149,16 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     return 2;
   }
 
-  window.width = options.width;
-  window.height = options.height;
-  window.fullscreen = options.fullscreen;
+  // The window as the player last left it, unless the command line says otherwise.
+  const bool sized = options.width > 0 || options.height > 0;
+  const bool remembered = window.player.windowWidth > 0 && window.player.windowHeight > 0;
+  window.width = options.width > 0 ? options.width : !sized && remembered ? window.player.windowWidth : 1280;
+  window.height = options.height > 0 ? options.height : !sized && remembered ? window.player.windowHeight : 720;
+  window.placed = window.player.windowPlaced;
+  window.x = window.player.windowX;
+  window.y = window.player.windowY;
+  window.fullscreen = options.fullscreen || window.player.fullscreen;
+  window.vsync = window.player.vsync;
   window.audio = !options.noAudio;
   window.benchFrames = options.benchFrames;
   window.allocationCount = options.allocationCount;
@@ -144,12 +171,25 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     };
   }
 
+  window.stopRequested = [&signals] { return signals.stopRequested(); };
   int code = 0;
+  bool quitByScript = false;  // a script's `quit` has run the quit hooks already
   if (parsed) {
     script::ScriptRunner runner(engine, *parsed, out, err);
-    window.driver = [&runner](const std::function<void()>& afterFrame) {
-      runner.setFrameHook(afterFrame);
-      const int result = runner.run().exitCode();
+    window.driver = [&runner, &signals, &out, &quitByScript](const std::function<void()>& afterFrame) {
+      runner.setFrameHook([&] {
+        afterFrame();
+        if (signals.stopRequested()) throw StopRequested{};
+      });
+      int result = 0;
+      try {
+        const script::RunResult ran = runner.run();
+        quitByScript = ran.quit;
+        result = ran.exitCode();
+      } catch (const StopRequested&) {
+        out << fmt::format("{} passed, {} failed\n", runner.resultSoFar().passed, runner.resultSoFar().failed);
+        result = signals.exitCode();
+      }
       runner.setFrameHook(nullptr);
       return result;
     };
@@ -158,8 +198,12 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
     engine.loadSceneNow(options.scene);
     code = frontend::runWindow(engine, window);
   }
-  engine.quit();
+  if (!quitByScript) engine.quit();
   out.flush();
+  if (signals.stopRequested()) {
+    err << fmt::format("firecrew play: stopped by {}\n", signals.name());
+    return signals.exitCode();
+  }
   return code;
 }
 

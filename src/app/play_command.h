@@ -18,8 +18,8 @@ struct PlayOptions {
   std::string adsMode = "async";
   bool resetConsent = false;
   bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
+  int width = 0;   // 0: the size the window was last closed at, else 1280
+  int height = 0;  // 0: likewise, else 720
   std::string quality;   // "Low", "Medium", "High" or 0..2; empty: the garage's choice
   bool mute = false;     // this run only; the pause menu's mute is remembered
   bool noAudio = false;  // no sound device at all

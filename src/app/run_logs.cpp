@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base_directories.h"
+
 namespace fc::app {
 
 namespace {
@@ -15,9 +17,7 @@ bool isRunLog(const std::filesystem::path& p) {
 }  // namespace
 
 std::filesystem::path logDirectory(const char* xdgStateHome, const char* home) {
-  // XDG paths must be absolute; a relative one is ignored.
-  if (xdgStateHome && *xdgStateHome == '/') return std::filesystem::path(xdgStateHome) / "firecrew";
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "firecrew";
+  return userDirectory(BaseDirectory::State, xdgStateHome, home);
 }
 
 std::string runLogName(std::time_t startedAt, long pid) {

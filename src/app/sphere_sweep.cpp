@@ -110,6 +110,42 @@ bool within(const Obstacle& s, Vec3 point, float radius) {
 
 bool contains(const Obstacle& s, Vec3 point) { return within(s, point, 0.0f); }
 
+namespace {
+// How far a box reaches from its centre along the unit `axis`.
+float reach(const Obstacle& box, Vec3 axis) {
+  float r = 0.0f;
+  for (size_t i = 0; i < 3; ++i) r += std::abs(glm::dot(box.axes[i], axis)) * box.half[static_cast<int>(i)];
+  return r;
+}
+}  // namespace
+
+bool overlaps(const Obstacle& a, const Obstacle& b) {
+  if (a.ball && b.ball) return glm::distance(a.centre, b.centre) <= a.half.x + b.half.x;
+  if (a.ball || b.ball) {
+    const Obstacle& box = a.ball ? b : a;
+    const Obstacle& ball = a.ball ? a : b;
+    // The box's point nearest the ball's centre.
+    const Vec3 l = glm::clamp(local(box, ball.centre - box.centre), -box.half, box.half);
+    const Vec3 nearest = box.centre + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z;
+    return glm::distance(nearest, ball.centre) <= ball.half.x;
+  }
+  // Two boxes: apart when some axis of either, or a cross of one of each,
+  // separates them.
+  const Vec3 between = b.centre - a.centre;
+  const auto apartAlong = [&](Vec3 axis) {
+    const float len = glm::length(axis);
+    if (len < kTiny) return false;
+    axis /= len;
+    return std::abs(glm::dot(between, axis)) > reach(a, axis) + reach(b, axis);
+  };
+  for (size_t i = 0; i < 3; ++i)
+    if (apartAlong(a.axes[i]) || apartAlong(b.axes[i])) return false;
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = 0; j < 3; ++j)
+      if (apartAlong(glm::cross(a.axes[i], b.axes[j]))) return false;
+  return true;
+}
+
 std::optional<float> sweepSphere(const Obstacle& s, Vec3 from, Vec3 delta, float radius) {
   // The sphere's centre against the shape grown by the radius (a box grown
   // with square edges, a little more than the rounded true one, never less).

@@ -34,6 +34,8 @@ bool contains(const Obstacle& shape, Vec3 point);
 // True when `point` lies within `radius` of the shape (of a box, within the
 // box grown by the radius with square edges).
 bool within(const Obstacle& shape, Vec3 point, float radius);
+// True when the two shapes share some space (touching counts).
+bool overlaps(const Obstacle& a, const Obstacle& b);
 
 // The share t (0..1) of the way from `from` by `delta` at which a sphere of
 // `radius` first touches the shape; none when it never does. A sweep that

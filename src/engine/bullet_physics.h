@@ -48,6 +48,8 @@ class BulletPhysics final : public PhysicsBackend {
   void forget(GameObject& object) override;
   void clear() override;
   std::optional<RayHit> raycast(Vec3 from, Vec3 to) const override;
+  // In bullet_capsule_sweep.cpp.
+  std::optional<RayHit> sweepCapsule(Vec3 from, Vec3 to, float radius, float height) const override;
 
   // The Bullet world, for packages that add their own Bullet objects (the
   // raycast vehicle). Bodies they add are theirs to remove.

@@ -44,6 +44,12 @@ class PhysicsBackend {
   // `to`, as of the last step; none when the segment is clear. A back end
   // without geometry reports nothing.
   virtual std::optional<RayHit> raycast(Vec3 /*from*/, Vec3 /*to*/) const { return std::nullopt; }
+  // The first solid collider an upright capsule (overall `height`) touches
+  // while its centre moves from `from` to `to`, as of the last step; surfaces
+  // it moves away from are passed. None without geometry.
+  virtual std::optional<RayHit> sweepCapsule(Vec3 /*from*/, Vec3 /*to*/, float /*radius*/, float /*height*/) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace fc

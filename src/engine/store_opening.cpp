@@ -16,6 +16,7 @@
 #include "engine/sqlite_outcome.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file_check.h"
+#include "platform/base_directories.h"
 
 namespace fc {
 namespace {
@@ -252,11 +253,7 @@ class Opening {
 }  // namespace
 
 fs::path defaultStorePath() {
-  fs::path base;
-  // Relative values of XDG_DATA_HOME are invalid and ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
-  return base / "firecrew" / "progress.sqlite3";
+  return userDirectory(BaseDirectory::Data) / "progress.sqlite3";
 }
 
 std::unique_ptr<ProgressStore> openProgressStore(const StoreOptions& options, Log& log) {

@@ -35,7 +35,7 @@ struct StoreOptions {
 };
 
 // $XDG_DATA_HOME/firecrew/progress.sqlite3, or ~/.local/share/firecrew/ when
-// XDG_DATA_HOME is unset or empty.
+// XDG_DATA_HOME is unset, empty or relative.
 std::filesystem::path defaultStorePath();
 
 // Opens the player's progress store as above. Never fails: at worst the store

@@ -12,8 +12,12 @@
 
 namespace fc::frontend {
 
+//
+// The player's interface size (uiScale, at most 1) shrinks everything on a
+// large screen: the canvas grows by as much, so every layout still fits.
 struct CanvasScaler {
   Vec2 minimumCanvas = kMinimumCanvas;
+  float uiScale = 1.0f;
 
   // Window pixels per canvas unit for a window of `screenSize` pixels.
   float scaleFor(Vec2 screenSize) const;

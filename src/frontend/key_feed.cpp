@@ -12,22 +12,27 @@ constexpr float kMouseAxisPerPixel = 0.1f;  // key_map.h: "Mouse X" is a tenth o
 KeyFeed::KeyFeed() {
   for (std::string_view name : knownButtons()) holders_[name] = 0;
   events_.reserve(64);
+  for (const KeyBinding& k : defaultKeyMap()) map_.emplace_back(std::string(k.key), k.button);
+}
+
+void KeyFeed::setKeyMap(const std::vector<std::pair<std::string, std::string_view>>& map) {
+  releaseKeys();
+  map_ = map;
+  if (map_.size() > kMaxKeys) map_.resize(kMaxKeys);
 }
 
 void KeyFeed::key(std::string_view keyName, bool down) {
-  const std::vector<KeyBinding>& map = defaultKeyMap();
-  for (size_t i = 0; i < map.size() && i < kMaxKeys; ++i) {
-    if (map[i].key != keyName) continue;
+  for (size_t i = 0; i < map_.size(); ++i) {
+    if (map_[i].first != keyName) continue;
     if (keysDown_[i] == down) return;
     keysDown_[i] = down;
-    hold(map[i].button, down);
+    hold(map_[i].second, down);
   }
 }
 
 bool KeyFeed::keyDown(std::string_view keyName) const {
-  const std::vector<KeyBinding>& map = defaultKeyMap();
-  for (size_t i = 0; i < map.size() && i < kMaxKeys; ++i)
-    if (map[i].key == keyName) return keysDown_[i];
+  for (size_t i = 0; i < map_.size(); ++i)
+    if (map_[i].first == keyName) return keysDown_[i];
   return false;
 }
 
@@ -41,11 +46,10 @@ void KeyFeed::hold(std::string_view button, bool down) {
 }
 
 void KeyFeed::releaseKeys() {
-  const std::vector<KeyBinding>& map = defaultKeyMap();
-  for (size_t i = 0; i < map.size() && i < kMaxKeys; ++i)
+  for (size_t i = 0; i < map_.size(); ++i)
     if (keysDown_[i]) {
       keysDown_[i] = false;
-      hold(map[i].button, false);
+      hold(map_[i].second, false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,7 +26,11 @@ class KeyFeed {
  public:
   static constexpr size_t kMaxKeys = 64;  // room for every key the key map lists
 
-  KeyFeed();
+  KeyFeed();  // the key map's default keys
+
+  // The keys and the named buttons they hold from now on (the player's own
+  // bindings); the keys held before let go first.
+  void setKeyMap(const std::vector<std::pair<std::string, std::string_view>>& map);
 
   // A key of the key map, by its name there ("W", "Space", "Escape"), went
   // down or up. A key already in that state, and a key the map does not
@@ -47,6 +52,7 @@ class KeyFeed {
   void apply(Input& input, Vec2 stick = Vec2{0.0f});
 
  private:
+  std::vector<std::pair<std::string, std::string_view>> map_;  // key name, named button
   std::bitset<kMaxKeys> keysDown_;
   std::map<std::string_view, int> holders_;
   std::vector<std::pair<std::string_view, bool>> events_;

@@ -15,12 +15,13 @@
 //   E              "Siren"
 //   R              "Rescue"
 //   Escape         "Pause"
+//   Shift (either) "Run"           (on foot in the garage)
 //
 // Gamepad (SDL game controller names, defaultPadMap()): left stick and the
 // triggers add to "Horizontal" / "Vertical" (right trigger forward, left
 // trigger back); the right stick gives "Look X" / "Look Y"; A "Water",
 // B "Horn", X "Siren", Y "Rescue", Start "Pause", the d-pad the four nozzle
-// buttons.
+// buttons, a press of the left stick "Run".
 //
 // The same tables name the controls to the player: installControlNames()
 // hands the game the key or pad button behind each named button ("Space"
@@ -60,10 +61,17 @@ const std::vector<std::pair<std::string_view, std::string_view>>& padControlName
 // What the player reads for a key ("Esc" for "Escape"; most keys as named).
 std::string_view shownKeyName(std::string_view sdlKeyName);
 
+// What the player reads for a pad button ("A", "D-pad up", "LB"); the SDL
+// name for one this list does not know.
+std::string shownPadName(std::string_view padButton);
+
 // Writes the name of every bound key and pad control into `input`: the keys
 // of one button joined ("W/Up" for "Throttle"), the four nozzle keys as
-// "Nozzle" ("I, K, J, L") and the mouse as "Look".
-void installControlNames(Input& input);
+// "Nozzle" ("I, K, J, L") and the mouse as "Look". `keys` and `pads` are the
+// bindings in force (the player's own, or these defaults); a button every
+// key was taken from reads "no key".
+void installControlNames(Input& input, const std::vector<KeyBinding>& keys = defaultKeyMap(),
+                         const std::vector<PadBinding>& pads = defaultPadMap());
 // Every named button the key map, gamepad and mouse may set.
 const std::vector<std::string_view>& knownButtons();
 

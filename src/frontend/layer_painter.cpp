@@ -128,7 +128,8 @@ void paintGuidanceCue(ImDrawList& l, ImFont* font, const NavigationFrame& nav, V
     const LayerRect sign{disc - Vec2{h}, disc + Vec2{h}};
     centredText(l, font, f, sign, "P", 42.0f * scale, rgba(1, 1, 1));
   } else {
-    const ImU32 colour = cue.state == CueState::NearDestination ? rgba(0.35f, 0.92f, 0.4f)
+    const ImU32 colour = cue.state == CueState::NearDestination || cue.state == CueState::Parking
+                             ? rgba(0.35f, 0.92f, 0.4f)
                          : cue.state == CueState::TurnAround || cue.state == CueState::BackToRoute
                              ? rgba(1.0f, 0.45f, 0.15f)
                                                                 : rgba(1.0f, 0.78f, 0.1f);
@@ -290,9 +291,13 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
                          b.action == LayerAction::Quit;
       // The consent form's two answers share one colour: neither is the default.
       const bool answer = consentAnswer(b.action);
-      const ImU32 fill = close    ? rgba(0.35f, 0.37f, 0.42f)
-                         : answer ? rgba(0.16f, 0.36f, 0.78f)
-                                  : rgba(0.15f, 0.6f, 0.25f);
+      // A slot of the controls page is a quiet field; the one waiting for a key glows.
+      const bool slot = b.action == LayerAction::RebindSlot;
+      const ImU32 fill = slot && b.checked ? rgba(0.9f, 0.5f, 0.1f)
+                         : slot            ? rgba(0.2f, 0.24f, 0.34f)
+                         : close           ? rgba(0.35f, 0.37f, 0.42f)
+                         : answer          ? rgba(0.16f, 0.36f, 0.78f)
+                                           : rgba(0.15f, 0.6f, 0.25f);
       rectFilled(l, f, b.rect, fill, h * 0.15f);
       centredText(l, font, f, b.rect, b.label, answer ? answerSize : labelSize(font, b), rgba(1, 1, 1));
     }

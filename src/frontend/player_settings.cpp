@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base_directories.h"
+
 namespace fc::frontend {
 
 namespace {
@@ -22,6 +24,14 @@ bool parseFloat(std::string_view v, float& out) {
   auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
   if (ec != std::errc{} || ptr != v.data() + v.size() || !(f == f)) return false;
   out = f;
+  return true;
+}
+
+bool parseInt(std::string_view v, int& out) {
+  int i = 0;
+  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), i);
+  if (ec != std::errc{} || ptr != v.data() + v.size()) return false;
+  out = i;
   return true;
 }
 
@@ -45,6 +55,7 @@ PlayerSettings parsePlayerSettings(std::string_view text, PlayerSettings s) {
     const std::string_view value = trim(line.substr(eq + 1));
     float f = 0.0f;
     bool b = false;
+    int i = 0;
     if (key == "master_volume" && parseFloat(value, f)) s.masterVolume = std::clamp(f, 0.0f, 1.0f);
     else if (key == "muted" && parseBool(value, b)) s.muted = b;
     else if (key == "pause_on_focus_loss" && parseBool(value, b)) s.pauseOnFocusLoss = b;
@@ -53,22 +64,37 @@ PlayerSettings parsePlayerSettings(std::string_view text, PlayerSettings s) {
     else if (key == "look_sensitivity" && parseFloat(value, f))
       s.lookSensitivity = std::clamp(f, kMinSensitivity, kMaxSensitivity);
     else if (key == "map_north_up" && parseBool(value, b)) s.mapNorthUp = b;
+    else if (key == "vsync" && parseBool(value, b)) s.vsync = b;
+    else if (key == "render_scale" && parseFloat(value, f))
+      s.renderScale = f <= 0.0f ? 0.0f : std::clamp(f, kMinRenderScale, kMaxRenderScale);
+    else if (key == "ui_scale" && parseFloat(value, f)) s.uiScale = std::clamp(f, kMinUiScale, 1.0f);
+    else if (key == "window_width" && parseInt(value, i)) s.windowWidth = i < 64 ? 0 : std::min(i, kMaxWindowSide);
+    else if (key == "window_height" && parseInt(value, i)) s.windowHeight = i < 64 ? 0 : std::min(i, kMaxWindowSide);
+    else if (key == "window_x" && parseInt(value, i)) s.windowX = i, s.windowPlaced = true;
+    else if (key == "window_y" && parseInt(value, i)) s.windowY = i, s.windowPlaced = true;
+    else if (key == "fullscreen" && parseBool(value, b)) s.fullscreen = b;
+    else parseControlSetting(s.controls, key, value);
   }
+  settleControls(s.controls);
   return s;
 }
 
 std::string formatPlayerSettings(const PlayerSettings& s) {
-  return fmt::format(
+  std::string text = fmt::format(
       "# firecrew desktop settings (the game's progress is kept elsewhere)\n"
       "master_volume={:.2f}\nmuted={}\npause_on_focus_loss={}\nsteering_sensitivity={:.2f}\nlook_sensitivity={:.2f}\n"
-      "map_north_up={}\n",
-      s.masterVolume, s.muted, s.pauseOnFocusLoss, s.steeringSensitivity, s.lookSensitivity, s.mapNorthUp);
+      "map_north_up={}\nvsync={}\nrender_scale={:.2f}\nui_scale={:.2f}\nfullscreen={}\n",
+      s.masterVolume, s.muted, s.pauseOnFocusLoss, s.steeringSensitivity, s.lookSensitivity, s.mapNorthUp, s.vsync,
+      s.renderScale, s.uiScale, s.fullscreen);
+  if (s.windowWidth > 0 && s.windowHeight > 0)
+    text += fmt::format("window_width={}\nwindow_height={}\n", s.windowWidth, s.windowHeight);
+  if (s.windowPlaced) text += fmt::format("window_x={}\nwindow_y={}\n", s.windowX, s.windowY);
+  text += formatControlSettings(s.controls);
+  return text;
 }
 
 std::filesystem::path playerSettingsPath(const char* xdgConfigHome, const char* home) {
-  // An XDG path must be absolute; a relative one is ignored, as the XDG rules say.
-  if (xdgConfigHome && *xdgConfigHome == '/') return std::filesystem::path(xdgConfigHome) / "firecrew" / "settings";
-  return std::filesystem::path(home && *home ? home : ".") / ".config" / "firecrew" / "settings";
+  return userDirectory(BaseDirectory::Config, xdgConfigHome, home) / "settings";
 }
 
 PlayerSettings loadPlayerSettings(const std::filesystem::path& file, PlayerSettings defaults) {

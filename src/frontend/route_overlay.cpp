@@ -15,12 +15,13 @@ void NavigationOverlay::findInScene(const Engine& engine) {
   sceneIndex_ = engine.activeSceneIndex();
   sceneMarker_ = {};
   guidance_ = {};
-  mapPanel_ = waterPanel_ = finishPanel_ = {};
+  mapPanel_ = waterPanel_ = finishPanel_ = parkingPanel_ = {};
   for (GameObject* o : engine.objects()) {
     if (!sceneMarker_) sceneMarker_ = o->ref();
     if (o->name() == kMapPanel && o->getComponent<RectTransform>()) mapPanel_ = o->ref();
     else if (o->name() == kWaterPanel) waterPanel_ = o->ref();
     else if (o->name() == kFinishPanel) finishPanel_ = o->ref();
+    else if (o->name() == kParkingPanel) parkingPanel_ = o->ref();
   }
   // Found by its registered name, as the window finds the game's behaviours.
   for (Behaviour* b : engine.behaviours())
@@ -48,6 +49,9 @@ const NavigationFrame& NavigationOverlay::update(const Engine& engine, Vec2 view
   if (driving && route.planned) {
     frame_.cue = nav::guidanceCue(route, viewForward);
     frame_.cueShown = frame_.cue.state != nav::CueState::None;
+    // Parked, whatever metre the lines would still ask for: moving now would
+    // only break the count.
+    if (on(parkingPanel_)) frame_.cue.instruction.format("Hold still");
   }
 
   // The hand-over to the water phase hides the map panel; the map keeps off

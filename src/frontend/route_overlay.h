@@ -58,6 +58,7 @@ class NavigationOverlay {
   ObjectRef mapPanel_;
   ObjectRef waterPanel_;
   ObjectRef finishPanel_;
+  ObjectRef parkingPanel_;
   std::optional<nav::Minimap> minimap_;
   nav::MinimapFrame map_;
   NavigationFrame frame_;

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "frontend/display_check.h"
 #include "frontend/font_locator.h"
 #include "frontend/frame_stats.h"
 #include "frontend/gl_renderer.h"
@@ -56,6 +58,9 @@ struct SdlLibrary {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A long input-method composition arrives whole rather than cut short.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // SIGTERM and SIGINT are the command's to answer (it ends the run cleanly,
+    // also while a script drives the window), not a quit event of SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
   }
   ~SdlLibrary() { SDL_Quit(); }
@@ -97,7 +102,9 @@ class WindowRun {
       if (sdlAudio->isOpen()) audio_ = std::move(sdlAudio);
     }
     if (!audio_) audio_ = std::make_unique<NullAudioOutput>();
-    installControlNames(engine_.input());
+    overlay_.scaler.uiScale = player_.uiScale;
+    input_.setControls(player_.controls);
+    installControlNames(engine_.input(), player_.controls.keyMap(), player_.controls.padMap());
     engine_.setDrawHook([this](Engine& e) { draw(e); });
   }
   ~WindowRun() {
@@ -118,7 +125,14 @@ class WindowRun {
   void handleRequests(const WindowRequests& req);
   LayerState layerState() const;
   bool consumePointer(const PointerInput& p);
-  void layerAction(LayerAction a);
+  void layerAction(LayerAction a, int slot);
+  // The player's settings changed from `before`: sound, picture and controls follow.
+  void applyPlayerSettings(const PlayerSettings& before);
+  // While a slot of the controls page waits: a key or pad button pressed
+  // for it (true when the event was taken).
+  bool captureBinding(const SDL_Event& ev);
+  // The window's size, place and fullscreen state for the next run.
+  void rememberWindow();
   // Typing into an input field: the edits typed since the last frame go to
   // the field (before the presses, which may end the typing); afterwards
   // SDL's text input starts or stops to follow the field's focus.
@@ -129,6 +143,9 @@ class WindowRun {
   void followGamePause();
   // The widgets' canvas and the pointer's scale follow the window's size.
   void followWindowSize();
+  // Captures the mouse while the game asks for it (looking around on foot)
+  // and `allowed` (focus, no menu or ad over the game); releases it otherwise.
+  void followPointerCapture(bool allowed);
   void printBench() const;
 
   Engine& engine_;
@@ -163,7 +180,16 @@ class WindowRun {
   int exitCode_ = 0;
 
   bool pauseMenuOpen_ = false;
+  bool pointerCaptured_ = false;
+  int captureSettling_ = 0;  // frames whose mouse movement a fresh capture ignores
   bool pausedGameToo_ = false;  // the game's own pause menu opened with ours
+  bool controlsPage_ = false;
+  int capturingSlot_ = -1;
+  bool captureEnded_ = false;  // this frame's press went to a binding, not to the game
+  std::string controlsMessage_;
+  // The window's last size and place while not fullscreen.
+  int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
+  bool windowedKnown_ = false;
   std::set<int> layerPointers_;  // presses the layers took, followed to their release
   SaveNoticeClock saveNotice_;   // when the store's notice about saving first showed
   Vec2 windowPixels_{1.0f};
@@ -191,6 +217,8 @@ void WindowRun::draw(Engine& e) {
   view.drawableWidth = w;
   view.drawableHeight = h;
   view.quality = e.quality().currentLevel();
+  // The player's render scale, when set, overrides the quality level's.
+  if (player_.renderScale > 0.0f) view.quality.renderScale = player_.renderScale;
   view.qualityRevision = e.quality().revision();
   view.camera = camera_(e, scene_, win.x / std::max(1.0f, win.y));
   lastCamera_ = view.camera;
@@ -319,6 +347,7 @@ WindowRequests WindowRun::pollEvents(bool feedGame) {
         ev.button.y = static_cast<Sint32>(static_cast<float>(ev.button.y) * pixelRatio);
       }
     }
+    if (capturingSlot_ >= 0 && captureBinding(ev)) continue;
     input_.handle(ev, windowPixels_, req);
   }
   return req;
@@ -327,6 +356,7 @@ WindowRequests WindowRun::pollEvents(bool feedGame) {
 void WindowRun::handleRequests(const WindowRequests& req) {
   if (req.quit) running_ = false;
   if (req.toggleFullscreen) {
+    if (!fullscreen_) rememberWindow();
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
@@ -338,6 +368,7 @@ void WindowRun::handleRequests(const WindowRequests& req) {
     input_.stopTextInput();
     input_.releaseAll();
     keys_.releaseAll(engine_, router_);
+    followPointerCapture(false);
     if (player_.pauseOnFocusLoss && !unattended_) pausedInBackground_ = true;
   }
   if (req.focusGained) {
@@ -354,19 +385,27 @@ LayerState WindowRun::layerState() const {
   if (const auto* ads = engine_.service<AdsSdk>()) s.ad = ads->screen();
   if (const auto* consent = engine_.service<ConsentSdk>()) s.consentShowing = consent->formShowing();
   s.pauseMenuOpen = pauseMenuOpen_;
-  s.settings = player_;
+  s.controlsPage = controlsPage_;
+  s.capturingSlot = capturingSlot_;
+  s.controlsMessage = controlsMessage_;
+  s.settings = &player_;
   return s;
 }
 
 bool WindowRun::consumePointer(const PointerInput& p) {
+  // The captured mouse only looks: its hidden pointer presses nothing.
+  if (pointerCaptured_ && p.pointerId == -1 && p.action == PointerAction::Down) return true;
   if (p.action == PointerAction::Down) {
     const float scale = overlay_.scaler.scaleFor(windowPixels_);
-    const LayerAction a = hitLayers(layoutLayers(layerState(), windowPixels_, scale), p.position);
+    const LayerHit hit = hitLayerButton(layoutLayers(layerState(), windowPixels_, scale), p.position);
+    const LayerAction a = hit.action;
     // A press on an input field focuses it; one anywhere else ends the typing.
     typing_.pointerDown(a == LayerAction::None ? PointerRouter::hitTest(engine_, p.position / scale) : nullptr);
+    // A press anywhere but on a slot stops waiting for a key.
+    if (capturingSlot_ >= 0 && a != LayerAction::RebindSlot) capturingSlot_ = -1;
     if (a == LayerAction::None) return false;
     layerPointers_.insert(p.pointerId);
-    layerAction(a);
+    layerAction(a, hit.slot);
     return true;
   }
   if (!layerPointers_.count(p.pointerId)) return false;
@@ -374,11 +413,22 @@ bool WindowRun::consumePointer(const PointerInput& p) {
   return true;
 }
 
-void WindowRun::layerAction(LayerAction a) {
+void WindowRun::layerAction(LayerAction a, int slot) {
   if (answerServiceLayer(engine_, a)) return;
   switch (a) {
     case LayerAction::Resume:
       setPauseMenu(false);
+      return;
+    case LayerAction::OpenControls:
+    case LayerAction::CloseControls:
+      controlsPage_ = a == LayerAction::OpenControls;
+      capturingSlot_ = -1;
+      controlsMessage_.clear();
+      return;
+    case LayerAction::RebindSlot:
+      // A second press on the waiting slot stops waiting.
+      capturingSlot_ = capturingSlot_ == slot ? -1 : slot;
+      controlsMessage_.clear();
       return;
     case LayerAction::Quit:
       running_ = false;
@@ -388,13 +438,78 @@ void WindowRun::layerAction(LayerAction a) {
       return;
     default: {
       const PlayerSettings next = applySettingAction(player_, a);
+      if (a == LayerAction::ResetControls) controlsMessage_ = "Every key and button is back to its default";
       if (next == player_) return;
+      const PlayerSettings before = player_;
       player_ = next;
-      mixer_.masterVolume = player_.masterVolume;
-      mixer_.muted = player_.muted;
-      if (settings_.settingsChanged) settings_.settingsChanged(player_);
+      applyPlayerSettings(before);
     }
   }
+}
+
+void WindowRun::applyPlayerSettings(const PlayerSettings& before) {
+  mixer_.masterVolume = player_.masterVolume;
+  mixer_.muted = player_.muted;
+  if (player_.vsync != before.vsync && !bench_ && !settings_.driver) SDL_GL_SetSwapInterval(player_.vsync ? 1 : 0);
+  overlay_.scaler.uiScale = player_.uiScale;
+  if (!(player_.controls == before.controls)) {
+    input_.setControls(player_.controls);
+    installControlNames(engine_.input(), player_.controls.keyMap(), player_.controls.padMap());
+  }
+  if (settings_.settingsChanged) settings_.settingsChanged(player_);
+}
+
+bool WindowRun::captureBinding(const SDL_Event& ev) {
+  const int row = controlRow(capturingSlot_), column = controlColumn(capturingSlot_);
+  if (row < 0 || static_cast<size_t>(row) >= player_.controls.rows.size()) {
+    capturingSlot_ = -1;
+    return false;
+  }
+  const std::string_view button = player_.controls.rows[static_cast<size_t>(row)].button;
+  PlayerSettings next = player_;
+  BindOutcome outcome;
+  std::string shown;
+  if (ev.type == SDL_KEYDOWN) {
+    if (ev.key.repeat) return true;
+    const bool clear = ev.key.keysym.scancode == SDL_SCANCODE_BACKSPACE;
+    const std::string key = clear ? std::string() : std::string(SDL_GetScancodeName(ev.key.keysym.scancode));
+    if (!clear && key.empty()) return true;  // a key SDL has no name for
+    if (column == 2 && !clear) {
+      controlsMessage_ = "This slot takes a gamepad button";
+      return true;
+    }
+    shown = std::string(shownKeyName(key));
+    outcome = column == 2 ? bindPad(next.controls, button, "") : bindKey(next.controls, button, column, key);
+  } else if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+    if (!name) return true;
+    if (column != 2) {
+      controlsMessage_ = "This slot takes a key";
+      return true;
+    }
+    shown = shownPadName(name);
+    outcome = bindPad(next.controls, button, name);
+  } else if (ev.type == SDL_KEYUP || ev.type == SDL_CONTROLLERBUTTONUP || ev.type == SDL_TEXTINPUT) {
+    return true;  // the press went to the binding; its release and its text go nowhere
+  } else {
+    return false;
+  }
+  controlsMessage_ = bindMessage(outcome, shown);
+  capturingSlot_ = -1;
+  captureEnded_ = true;
+  if (outcome.result == BindResult::Bound && !(next == player_)) {
+    const PlayerSettings before = player_;
+    player_ = next;
+    applyPlayerSettings(before);
+  }
+  return true;
+}
+
+void WindowRun::rememberWindow() {
+  if (fullscreen_) return;
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  windowedKnown_ = true;
 }
 
 TextInputArea WindowRun::textInputArea(const GameObject& field) const {
@@ -429,6 +544,9 @@ void WindowRun::followTyping() {
 void WindowRun::setPauseMenu(bool open) {
   if (open == pauseMenuOpen_) return;
   pauseMenuOpen_ = open;
+  controlsPage_ = false;
+  capturingSlot_ = -1;
+  controlsMessage_.clear();
   if (open) {
     keys_.releaseAll(engine_, router_);
     // In the mission the game's own menu button pauses the game and opens its
@@ -453,6 +571,25 @@ void WindowRun::followGamePause() {
 void WindowRun::followWindowSize() {
   router_.setCanvasScale(overlay_.scaler.scaleFor(windowPixels_));
   engine_.setCanvasSize(overlay_.scaler.canvasSize(windowPixels_));
+  engine_.input().setPixelsPerCanvasUnit(overlay_.scaler.scaleFor(windowPixels_));
+}
+
+void WindowRun::followPointerCapture(bool allowed) {
+  Input& in = engine_.input();
+  const bool capture = allowed && in.pointerCaptureWanted();
+  if (capture != pointerCaptured_) {
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    pointerCaptured_ = capture;
+    // Capturing puts the hidden pointer in the window's middle; that jump
+    // arrives as movement over the next frames and is not a look.
+    captureSettling_ = capture ? 3 : 0;
+  }
+  if (captureSettling_ > 0) {
+    --captureSettling_;
+    in.setAxis("Mouse X", 0.0f);
+    in.setAxis("Mouse Y", 0.0f);
+  }
+  in.setPointerCaptured(capture);
 }
 
 int WindowRun::runLoop() {
@@ -465,6 +602,7 @@ int WindowRun::runLoop() {
   while (running_) {
     const WindowRequests req = pollEvents(true);
     handleRequests(req);
+    if (settings_.stopRequested && settings_.stopRequested()) running_ = false;
     if (!running_) break;
 
     if (!focused_ && player_.pauseOnFocusLoss && !unattended_) {
@@ -484,8 +622,15 @@ int WindowRun::runLoop() {
 
     const LayerState layers = layerState();
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
-    if (in.buttonDown("Pause") && !blocked) setPauseMenu(!pauseMenuOpen_);
+    in.setLookSensitivity(player_.lookSensitivity);
+    // A key or pad button just given to a slot does not also close the menu;
+    // on foot, Escape walks back to the showroom rather than pausing.
+    if (in.buttonDown("Pause") && !blocked && capturingSlot_ < 0 && !captureEnded_ &&
+        (pauseMenuOpen_ || !KeyWidgetDriver::tap(engine_, router_, kWalkBackButton)))
+      setPauseMenu(!pauseMenuOpen_);
+    captureEnded_ = false;
     followGamePause();
+    followPointerCapture(focused_ && !pauseMenuOpen_ && !blocked);
     const bool gameControls = !pauseMenuOpen_ && !blocked;
     keys_.update(engine_, router_, in, gameControls);
     if (gameControls) {
@@ -522,6 +667,23 @@ int WindowRun::runLoop() {
   }
   if (bench_ && settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
   if (bench_) printBench();
+  if (!unattended_) {
+    // Size and place as the player left them, for the next run.
+    rememberWindow();
+    PlayerSettings next = player_;
+    next.fullscreen = fullscreen_;
+    if (windowedKnown_) {
+      next.windowWidth = windowedW_;
+      next.windowHeight = windowedH_;
+      next.windowPlaced = true;
+      next.windowX = windowedX_;
+      next.windowY = windowedY_;
+    }
+    if (!(next == player_)) {
+      player_ = next;
+      if (settings_.settingsChanged) settings_.settingsChanged(player_);
+    }
+  }
   return exitCode_;
 }
 
@@ -565,9 +727,18 @@ void WindowRun::printBench() const {
 }  // namespace
 
 int runWindow(Engine& engine, const WindowSettings& settings) {
+  if (const std::string why = missingDisplayReason([](const char* n) -> const char* { return std::getenv(n); });
+      !why.empty()) {
+    std::fprintf(stderr, "firecrew: %s\n", why.c_str());
+    return 1;
+  }
   SdlLibrary sdl;
   if (!sdl.ok) {
     std::fprintf(stderr, "firecrew: SDL could not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (const std::string why = invisibleDriverReason(SDL_GetCurrentVideoDriver()); !why.empty()) {
+    std::fprintf(stderr, "firecrew: %s\n", why.c_str());
     return 1;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -576,9 +747,21 @@ int runWindow(Engine& engine, const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D picture has its own depth buffer offscreen
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (settings.placed) {
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (windowReachable({settings.x, settings.y, settings.width, settings.height}, displays)) {
+      x = settings.x;
+      y = settings.y;
+    }
+  }
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      SDL_CreateWindow(settings.title.c_str(), x, y,
                        std::max(64, settings.width), std::max(64, settings.height), flags),
       SDL_DestroyWindow);
   if (!window) {

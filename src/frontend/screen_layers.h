@@ -4,12 +4,14 @@
 // and full-screen ad with its close button and countdown (and a label when the
 // ad was chosen without the player's data), the consent form with its
 // "Consent" and "Do not consent" answers side by side and its "Close" button,
-// and the pause menu with the keys and the player's settings. Layout and hit-testing are pure, so tests check them
+// and the pause menu with the player's settings, whose second page changes the
+// keys and pad buttons of every control. Layout and hit-testing are pure, so tests check them
 // without a window; layer_painter.h draws the same rectangles.
 //
 // Topmost first: a full-screen ad, the consent form, the pause menu, the
 // banner. A press that lands on a layer never reaches the game's widgets.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/player_settings.h"
@@ -40,6 +42,15 @@ enum class LayerAction {
   LookDown,
   LookUp,
   ToggleMapNorthUp,
+  ToggleVsync,
+  RenderScaleDown,
+  RenderScaleUp,
+  UiScaleDown,
+  UiScaleUp,
+  OpenControls,   // the pause menu's page of keys and pad buttons
+  CloseControls,  // back to the settings
+  ResetControls,  // every key and pad button to its default
+  RebindSlot,     // wait for the key or pad button for one slot (LayerHit::slot)
 };
 
 struct LayerRect {
@@ -56,6 +67,7 @@ struct LayerButton {
   std::string label;
   bool checked = false;  // check boxes: shown ticked
   bool checkBox = false;
+  int slot = -1;  // RebindSlot: controlSlot() of the row and column
 };
 
 struct LayerText {
@@ -79,13 +91,32 @@ struct LayerState {
   AdScreen ad;
   bool consentShowing = false;
   bool pauseMenuOpen = false;
-  PlayerSettings settings;
+  bool controlsPage = false;   // the pause menu shows the keys and pad buttons
+  int capturingSlot = -1;      // the slot waiting for a key or pad button
+  std::string_view controlsMessage;  // a refused change, or what to press
+  // The settings the pause menu shows (null: the defaults). Pointed at, not
+  // copied: a state is made every frame, and the bindings would be copied with it.
+  const PlayerSettings* settings = nullptr;
+};
+
+// The controls page's slots: each row of the player's bindings has two key
+// columns (0, 1) and a pad button column (2).
+inline constexpr int kControlColumns = 3;
+inline int controlSlot(int row, int column) { return row * kControlColumns + column; }
+inline int controlRow(int slot) { return slot / kControlColumns; }
+inline int controlColumn(int slot) { return slot % kControlColumns; }
+
+struct LayerHit {
+  LayerAction action = LayerAction::None;
+  int slot = -1;
 };
 
 // Layers bottom to top (the painter's order); `scale` is window pixels per canvas unit.
 std::vector<Layer> layoutLayers(const LayerState& state, Vec2 windowSize, float scale);
 // What a press at `point` does: the topmost layer under it decides.
 LayerAction hitLayers(const std::vector<Layer>& layers, Vec2 point);
+// The same, with the slot of a RebindSlot button.
+LayerHit hitLayerButton(const std::vector<Layer>& layers, Vec2 point);
 // Answers the ads SDK or the consent SDK for a press on one of the buttons of
 // their layers (AdClose, ConsentAccept, ConsentRefuse, ConsentClose); false,
 // with nothing done, for any other action.
@@ -94,7 +125,8 @@ bool answerServiceLayer(Engine& engine, LayerAction action);
 PlayerSettings applySettingAction(PlayerSettings s, LayerAction action);
 // The label a house ad chosen without the player's data carries.
 inline constexpr const char* kNonPersonalisedLabel = "Non-personalised ad";
-// The pause menu's key list, one line each.
-const std::vector<std::string>& keyHelpLines();
+// The texts of the settings the pause menu steps through.
+std::string renderScaleText(float renderScale);  // "Render scale Auto", "Render scale 75%"
+std::string uiScaleText(float uiScale);          // "Interface 90%"
 
 }  // namespace fc::frontend

@@ -6,13 +6,12 @@
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
+#include "platform/base_directories.h"
+
 namespace fc::frontend {
 
 std::filesystem::path screenshotDirectory(const char* xdgDataHome, const char* home) {
-  std::filesystem::path base;
-  if (xdgDataHome && *xdgDataHome) base = xdgDataHome;
-  else base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-  return base / "firecrew" / "screenshots";
+  return userDirectory(BaseDirectory::Data, xdgDataHome, home) / "screenshots";
 }
 
 std::string screenshotFileName(int64_t unixSeconds, int counter) {

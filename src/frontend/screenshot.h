@@ -8,8 +8,8 @@
 namespace fc::frontend {
 
 // $XDG_DATA_HOME/firecrew/screenshots, or ~/.local/share/firecrew/screenshots
-// when XDG_DATA_HOME is unset or empty (arguments are the variables' values,
-// null when unset).
+// when XDG_DATA_HOME is unset, empty or relative (arguments are the variables'
+// values, null when unset).
 std::filesystem::path screenshotDirectory(const char* xdgDataHome, const char* home);
 // A fresh name such as firecrew-20240131-142501-003.png.
 std::string screenshotFileName(int64_t unixSeconds, int counter);

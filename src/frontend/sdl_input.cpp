@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/control_bindings.h"
 #include "frontend/key_map.h"
 #include "platform/engine.h"
 
@@ -45,23 +46,34 @@ bool editKeyFor(SDL_Keycode sym, EditKey& key) {
 static_assert(SDL_NUM_SCANCODES <= 512, "the key state holds every scancode");
 
 SdlInput::SdlInput() {
-  // Mappings from a file first (SDL_GAMECONTROLLERCONFIG itself SDL reads on its own).
-  if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file)
-    SDL_GameControllerAddMappingsFromFile(file);
-  for (const KeyBinding& k : defaultKeyMap()) {
-    const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
-    if (sc != SDL_SCANCODE_UNKNOWN) keyNames_.emplace_back(static_cast<int>(sc), k.key);
-  }
-  for (const PadBinding& p : defaultPadMap()) {
-    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(std::string(p.padButton).c_str());
-    if (b != SDL_CONTROLLER_BUTTON_INVALID && padButtons_.size() < kPadButtonCount)
-      padButtons_.emplace_back(static_cast<int>(b), p.button);
-  }
+  // SDL itself loads the controller mappings of SDL_GAMECONTROLLERCONFIG and
+  // SDL_GAMECONTROLLERCONFIG_FILE when its controller subsystem starts.
+  setControls(defaultControls());
   textEvents_.reserve(16);
   // SDL starts text input with the video subsystem on desktops; it only runs
   // while a field has focus, so that an input method never takes the game's keys.
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
   openControllers();
+}
+
+void SdlInput::setControls(const ControlBindings& controls) {
+  releaseKeys();
+  releasePads();
+  keyNames_.clear();
+  padButtons_.clear();
+  std::vector<std::pair<std::string, std::string_view>> feedMap;
+  for (const KeyBinding& k : controls.keyMap()) {
+    const SDL_Scancode sc = SDL_GetScancodeFromName(std::string(k.key).c_str());
+    if (sc == SDL_SCANCODE_UNKNOWN) continue;
+    keyNames_.emplace_back(static_cast<int>(sc), std::string(k.key));
+    feedMap.emplace_back(std::string(k.key), k.button);
+  }
+  buttons_.setKeyMap(feedMap);
+  for (const PadBinding& p : controls.padMap()) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(std::string(p.padButton).c_str());
+    if (b != SDL_CONTROLLER_BUTTON_INVALID && padButtons_.size() < kPadButtonCount)
+      padButtons_.emplace_back(static_cast<int>(b), p.button);
+  }
 }
 
 SdlInput::~SdlInput() {

@@ -2,7 +2,8 @@
 // Reads SDL's events into the engine's Input and the pointer router: the
 // mouse is pointer -1, each touch finger gets the lowest free pointer id from
 // 0; keys, the mouse buttons and the first game controller set the named
-// buttons and axes listed in key_map.h. Window-level keys (F11, Alt+Enter,
+// buttons and axes listed in key_map.h, through the player's own bindings
+// (control_bindings.h; the key map's by default). Window-level keys (F11, Alt+Enter,
 // F12) are reported back to the window rather than fed to the game. The kind
 // of device used last goes to Input too, so hints name its controls.
 //
@@ -19,10 +20,12 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "frontend/control_bindings.h"
 #include "frontend/key_feed.h"
 #include "frontend/pointer_router.h"
 #include "frontend/text_edit.h"
@@ -57,6 +60,10 @@ class SdlInput {
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
+
+  // The keys and pad buttons from now on (the player's bindings); whatever
+  // they held lets go.
+  void setControls(const ControlBindings& controls);
 
   // Handles one event; the window size in pixels flips y to grow upward.
   void handle(const SDL_Event& e, Vec2 windowSize, WindowRequests& requests);
@@ -99,7 +106,7 @@ class SdlInput {
   std::vector<_SDL_GameController*> controllers_;
 
   // Scancode and the key map's name for it.
-  std::vector<std::pair<int, std::string_view>> keyNames_;
+  std::vector<std::pair<int, std::string>> keyNames_;
   std::bitset<kScancodes> keysDown_;
   // SDL pad button and the button it holds, from the key map's pad table.
   std::vector<std::pair<int, std::string_view>> padButtons_;

@@ -100,6 +100,9 @@ void coin(ImDrawList& l, const Frame& f, ImU32 c) {
   l.AddCircleFilled(f(0.5f, 0.5f), f.len(0.3f), c, 24);
 }
 
+// A round pad or knob filling its square (an on-screen stick).
+void disc(ImDrawList& l, const Frame& f, ImU32 c) { l.AddCircleFilled(f(0.5f, 0.5f), f.len(0.5f), c, 40); }
+
 using Painter = void (*)(ImDrawList&, const Frame&, ImU32);
 struct Entry {
   std::string_view name;
@@ -109,6 +112,7 @@ constexpr Entry kIcons[] = {
     {"icon-exhaust", exhaust}, {"icon-bumper", bumper},   {"icon-sunshade", sunshade},
     {"icon-accessory", accessory}, {"icon-beacon", beacon},   {"icon-padlock", padlock},
     {"icon-flame", flame},         {"icon-cat", cat},         {"icon-coin", coin},
+    {"icon-disc", disc},
 };
 
 }  // namespace

@@ -37,10 +37,15 @@ std::string_view widgetForButton(std::string_view button);
 // The game's own pause menu panel and its resume button, which Escape closes.
 inline constexpr std::string_view kGamePauseMenu = "Pause Menu";
 inline constexpr std::string_view kGamePauseResume = "Resume";
+// On foot in the garage, Escape presses the way back to the showroom.
+inline constexpr std::string_view kWalkBackButton = "Walk Back Button";
 // The panels the camera and the overlay follow.
 inline constexpr std::string_view kWaterPanel = "SuPanel";
 inline constexpr std::string_view kFinishPanel = "FinishPanel";
 inline constexpr std::string_view kMapPanel = "MapCanvasAk";
+// The parking countdown ("Parking… hold still"), shown while both of the
+// bay's sensors see the engine.
+inline constexpr std::string_view kParkingPanel = "ParkSayacpanel";
 // The look joystick's class, whose camera a mouse drag turns.
 inline constexpr std::string_view kLookJoystickClass = "Joystick";
 

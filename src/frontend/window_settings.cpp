@@ -5,6 +5,17 @@
 
 namespace fc::frontend {
 
+bool windowReachable(const ScreenRect& window, const std::vector<ScreenRect>& displays) {
+  // A strip of the window's top this tall and wide must be on one display.
+  constexpr int kGrip = 32;
+  for (const ScreenRect& d : displays) {
+    const int left = std::max(window.x, d.x), right = std::min(window.x + window.w, d.x + d.w);
+    const int top = std::max(window.y, d.y), bottom = std::min(window.y + kGrip, d.y + d.h);
+    if (right - left >= kGrip * 2 && bottom - top >= kGrip / 2) return true;
+  }
+  return false;
+}
+
 std::optional<ScreenshotRequest> parseScreenshotAt(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;

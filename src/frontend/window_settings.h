@@ -26,6 +26,11 @@ struct WindowSettings {
   std::string title = "firecrew";
   int width = 1280;
   int height = 720;
+  // Where the window opens (window coordinates of the desktop); centred when
+  // not placed, or when that place is on none of the displays now connected.
+  bool placed = false;
+  int x = 0;
+  int y = 0;
   bool fullscreen = false;  // borderless desktop fullscreen; F11 / Alt+Enter toggle
   bool vsync = true;
   bool audio = true;        // false: the null audio output
@@ -46,6 +51,8 @@ struct WindowSettings {
   std::function<uint64_t()> allocationCount;
   // Exit after this many frames (0: run until closed).
   uint64_t maxFrames = 0;
+  // Asked before every frame; true ends the run as closing the window does.
+  std::function<bool()> stopRequested;
 
   // The camera each frame; empty: an orbit over the scene.
   CameraProvider camera;
@@ -58,6 +65,13 @@ struct WindowSettings {
   // driver's result is the exit code.
   std::function<int(const std::function<void()>& afterFrame)> driver;
 };
+
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// Whether a window at `window` can be reached on one of `displays`: enough of
+// its top (where a title bar is grabbed) lies on one of them.
+bool windowReachable(const ScreenRect& window, const std::vector<ScreenRect>& displays);
 
 // Parses "FRAME:FILE" (FRAME >= 1); empty when malformed.
 std::optional<ScreenshotRequest> parseScreenshotAt(const std::string& text);

@@ -58,6 +58,7 @@ enum class FullScreenKind { None, Interstitial, Rewarded };
 // What the SDK shows right now, for a front end to draw and tests to read.
 struct AdScreen {
   bool bannerVisible = false;        // a loaded banner view is on screen
+  bool bannerViewLive = false;       // a banner view exists (created and not destroyed), loaded or not
   AdSize bannerSize{};
   AdPosition bannerPosition = AdPosition::Top;
   bool bannerNonPersonalised = false;  // chosen without the player's data

@@ -67,6 +67,21 @@ class Input {
   std::string_view controlName(InputDevice device, std::string_view button) const;
   void setControlName(InputDevice device, std::string button, std::string name);
 
+  // Mouse capture for looking around on foot: game code asks for it, the
+  // front end grants it while its window has the focus and no menu is open,
+  // and says whether the mouse is captured now (never, headless).
+  void wantPointerCapture(bool want) { captureWanted_ = want; }
+  bool pointerCaptureWanted() const { return captureWanted_; }
+  void setPointerCaptured(bool captured) { captured_ = captured; }
+  bool pointerCaptured() const { return captured_; }
+  // The player's look sensitivity (1 by default), which scales every look
+  // drag; and how many screen pixels a canvas unit spans, so that pointer
+  // positions can be compared with widget rectangles (1 headless).
+  float lookSensitivity() const { return lookSensitivity_; }
+  void setLookSensitivity(float s) { lookSensitivity_ = s; }
+  float pixelsPerCanvasUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerCanvasUnit(float p) { pixelsPerUnit_ = p > 0.0f ? p : 1.0f; }
+
  private:
   struct ButtonState {
     bool held = false;
@@ -82,6 +97,8 @@ class Input {
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;
   InputDevice lastDevice_ = InputDevice::Touch;
+  bool captureWanted_ = false, captured_ = false;
+  float lookSensitivity_ = 1.0f, pixelsPerUnit_ = 1.0f;
   std::map<std::string, std::string, std::less<>> keyNames_, padNames_;
 };
 

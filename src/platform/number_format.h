@@ -3,16 +3,19 @@
 #include <cstdint>
 #include <locale>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace fc {
 
 // The "N0" format: an integer with the group separators of a locale and no
-// decimals. The C/POSIX locale (or one that is missing) groups like en-US.
+// decimals. The C/POSIX locale groups like en-US.
 class NumberFormat {
  public:
   NumberFormat();  // en-US style
-  // A locale name such as "de_DE.UTF-8"; falls back to en-US style when the
-  // name is empty, "C", "POSIX" or not installed. `ok` tells whether it was found.
+  // A locale name in BCP 47 ("de-DE") or POSIX ("de_DE.UTF-8") form; empty,
+  // "C" and "POSIX" are en-US style. A name the system cannot provide also
+  // falls back to en-US style, with `ok` set to false.
   explicit NumberFormat(const std::string& localeName, bool* ok = nullptr);
 
   std::string n0(int64_t value) const;
@@ -22,5 +25,10 @@ class NumberFormat {
   std::locale locale_;
   std::string name_;
 };
+
+// The POSIX locale names to try, in order, for a BCP 47 or POSIX name:
+// "de-DE" gives "de_DE.UTF-8", "de_DE.utf8", "de_DE"; "tr_TR.UTF-8" gives
+// itself and the same two after it. Empty for a name that is neither form.
+std::vector<std::string> posixLocaleCandidates(std::string_view name);
 
 }  // namespace fc

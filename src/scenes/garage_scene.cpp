@@ -9,6 +9,7 @@
 #include "scenes/garage_scene.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +22,13 @@
 #include "garage/parts_catalogue.h"
 #include "garage/plaka_manager.h"
 #include "garage/swipe_menu.h"
+#include "garage/walk_mode.h"
+#include "input/character_control.h"
+#include "input/mobile_control.h"
+#include "input/touch_pad.h"
 #include "platform/ads_sdk.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scroll_view.h"
 #include "scenes/vehicle_model.h"
@@ -81,11 +87,23 @@ GameObject& buildVehicle(Engine& e, GameObject& display, int v, GarageManager& g
   for (int c = 0; c < parts::kCategoryCount; ++c)
     for (const ObjectRef& slot : built.slots[static_cast<size_t>(c)]) slotArrayOf(gm, c).push_back(slot);
   for (const Ref<Text>& plate : built.plates) plates.Plaka.push_back(plate);
+  // What the walker bumps into: the body from the roof down to the floor, so
+  // nobody slips under it between the wheels.
+  const vehicle_model::ChassisBox body = vehicle_model::chassisBox(v);
+  auto& solidBody = vehicle.addComponent<BoxCollider>();
+  solidBody.center = body.centre - Vec3{0, vehicle_model::kChassisClearance / 2, 0};
+  solidBody.size = body.size + Vec3{0, vehicle_model::kChassisClearance, 0};
   vehicle.setActive(v == 0);
   return vehicle;
 }
 
 // ---- the showroom ----------------------------------------------------------------
+
+// A drawn box the walker cannot pass through.
+GameObject& solid(GameObject& o, Vec3 size) {
+  o.addComponent<BoxCollider>().size = size;
+  return o;
+}
 
 void buildShowroom(Engine& e) {
   constexpr float kHalf = 20.0f;
@@ -93,18 +111,24 @@ void buildShowroom(Engine& e) {
   const Color wall = rgb(0.78f, 0.76f, 0.72f);
   scene::mesh(e, nullptr, "Floor",
               {MeshShape::Plane, {0, 0, 0}, {2 * kHalf, 1, 2 * kHalf}, rgb(0.42f, 0.43f, 0.45f), {}, true});
+  // A slab under the floor for the feet, a little wider than the hall.
+  solid(scene::marker(e, nullptr, "Floor Slab", {0, -0.5f, 0}), {2 * kHalf + 2, 1, 2 * kHalf + 2});
   // Painted bay lines on the floor around the display.
   for (float x : {-7.0f, 7.0f})
     scene::mesh(e, nullptr, "Floor Line",
                 {MeshShape::Box, {x, 0.01f, 0}, {0.2f, 0.02f, 24.0f}, rgb(0.95f, 0.8f, 0.1f), {}, true});
-  scene::mesh(e, nullptr, "Back Wall",
-              {MeshShape::Box, {0, kWallHeight / 2, kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true});
-  scene::mesh(e, nullptr, "Front Wall",
-              {MeshShape::Box, {0, kWallHeight / 2, -kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true});
-  scene::mesh(e, nullptr, "Left Wall",
-              {MeshShape::Box, {-kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true});
-  scene::mesh(e, nullptr, "Right Wall",
-              {MeshShape::Box, {kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true});
+  solid(scene::mesh(e, nullptr, "Back Wall",
+                    {MeshShape::Box, {0, kWallHeight / 2, kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true}),
+        {2 * kHalf, kWallHeight, 0.4f});
+  solid(scene::mesh(e, nullptr, "Front Wall",
+                    {MeshShape::Box, {0, kWallHeight / 2, -kHalf}, {2 * kHalf, kWallHeight, 0.4f}, wall, {}, true}),
+        {2 * kHalf, kWallHeight, 0.4f});
+  solid(scene::mesh(e, nullptr, "Left Wall",
+                    {MeshShape::Box, {-kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true}),
+        {0.4f, kWallHeight, 2 * kHalf});
+  solid(scene::mesh(e, nullptr, "Right Wall",
+                    {MeshShape::Box, {kHalf, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalf}, wall, {}, true}),
+        {0.4f, kWallHeight, 2 * kHalf});
   // The station's red band and two bay doors on the back wall.
   scene::mesh(e, nullptr, "Wall Band",
               {MeshShape::Box, {0, 7.0f, kHalf - 0.25f}, {2 * kHalf, 0.8f, 0.1f}, kRed, {}, true});
@@ -124,9 +148,10 @@ void buildShowroom(Engine& e) {
   for (float side : {-1.0f, 1.0f})
     for (int i = 0; i < 3; ++i) {
       const float z = -8.0f + 8.0f * static_cast<float>(i);
-      scene::mesh(
-          e, nullptr, "Shelf",
-          {MeshShape::Box, {side * (kHalf - 0.8f), 1.2f, z}, {1.2f, 2.4f, 4.0f}, rgb(0.35f, 0.3f, 0.25f), {}, true});
+      solid(scene::mesh(e, nullptr, "Shelf",
+                        {MeshShape::Box, {side * (kHalf - 0.8f), 1.2f, z}, {1.2f, 2.4f, 4.0f}, rgb(0.35f, 0.3f, 0.25f),
+                         {}, true}),
+            {1.2f, 2.4f, 4.0f});
       scene::mesh(e, nullptr, "Hose Reel",
                   {MeshShape::Cylinder, {side * (kHalf - 0.8f), 2.9f, z}, {1.0f, 0.8f, 1.0f}, kRed, {0, 0, 90}, true});
     }
@@ -140,8 +165,9 @@ void buildShowroom(Engine& e) {
     }
   for (float x : {-kHalf + 1.5f, kHalf - 1.5f})
     for (float z : {-kHalf + 1.5f, kHalf - 1.5f}) {
-      scene::mesh(e, nullptr, "Lamp Post",
-                  {MeshShape::Cylinder, {x, 1.5f, z}, {0.12f, 3.0f, 0.12f}, rgb(0.2f, 0.2f, 0.2f), {}, true});
+      solid(scene::mesh(e, nullptr, "Lamp Post",
+                        {MeshShape::Cylinder, {x, 1.5f, z}, {0.12f, 3.0f, 0.12f}, rgb(0.2f, 0.2f, 0.2f), {}, true}),
+            {0.12f, 3.0f, 0.12f});
       scene::mesh(e, nullptr, "Lamp", {MeshShape::Sphere, {x, 3.1f, z}, Vec3{0.5f}, rgb(1.0f, 0.95f, 0.75f), {}, true});
     }
 }
@@ -156,6 +182,7 @@ struct Build {
   MenuCamera& camera;
   reklamkontrol& ads;
   GameObject& canvas;
+  WalkMode* walk;
 };
 
 // ---- the interface -----------------------------------------------------------
@@ -214,6 +241,9 @@ GameObject& buildShowroomPanel(const Build& b) {
                                    kGreen, {}));
   gm.ModifyBTN = refOf(scene::button(b.e, panel, "ModifyBTN", place(Anchor::BottomLeft, kInset, kInset, 220, 80),
                                      "Modify", kBlue, {}));
+  // Walk leaves the showroom on foot; buildInterface binds it.
+  scene::button(b.e, panel, "Walk Button", place(Anchor::BottomLeft, kInset, kInset + 80 + 12, 220, 60), "Walk", kGrey,
+                {});
 
   // Graphics quality: one button per engine quality level.
   scene::text(b.e, panel, "Quality Title", place(Anchor::TopLeft, kInset, 20, 320, 30), "Graphics", 22.0f).align =
@@ -394,7 +424,7 @@ void buildAdPanel(const Build& b) {
   GameObject& panel = scene::dialog(b.e, b.canvas, "ReklamPanel", fill(), rgb(0, 0, 0, 0.6f));
   GameObject& dialog = scene::panel(b.e, panel, "Ad Dialog", place(Anchor::Center, 0, 0, 500, 300), kModalColour);
   scene::text(b.e, dialog, "Ad Title", rect(20, 220, 460, 50), "Not enough money", 32.0f);
-  scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn 4,000.", 24.0f, kGold);
+  scene::text(b.e, dialog, "Ad Offer", rect(20, 160, 460, 40), "Watch an ad and earn " + b.e.numberFormat().n0(reklamkontrol::kGarageReward) + ".", 24.0f, kGold);
   scene::button(b.e, dialog, "Watch Ad Button", rect(40, 30, 200, 70), "Watch ad", kGreen,
                 {scene::call(b.ads, "ShowRewardedAd"), scene::setActive(panel, false)});
   scene::button(b.e, dialog, "Close Ad Button", rect(260, 30, 200, 70), "Close", kGrey,
@@ -428,6 +458,59 @@ void buildPriceAndBuy(const Build& b) {
   b.gm.BuyBtn = buy.ref();
 }
 
+// ---- on foot -----------------------------------------------------------------
+// The walker, its eye camera and the walk's own canvas, drawn over the
+// garage's: the way back at the top left, the keys at the bottom, and for a
+// finger the stick at the bottom left, the look area over the right half and
+// the run button at the bottom right.
+
+constexpr float kStickPad = 220.0f;
+constexpr float kStickKnob = 90.0f;
+
+void buildWalk(Engine& e, WalkMode& walk) {
+  GameObject& walker = e.createObject("Walker");
+  CharacterControl& character = walker.addComponent<CharacterControl>();
+  GameObject& eye = scene::marker(e, &walker, "Walker Eye", {0, character.EyeHeight, 0});
+  character.Kamera = refOf(eye.transform());
+  walk.Character = refOf(character);
+
+  GameObject& canvas = scene::canvas(e, "Walk Canvas");
+  walk.WalkCanvas = canvas.ref();
+  GameObject& touch = scene::area(e, canvas, "Walk Touch Controls", fill());
+  walk.TouchControls = touch.ref();
+  MobileControl& mobile = touch.addComponent<MobileControl>();
+  character.Mobile = refOf(mobile);
+
+  // Over the right half of the screen.
+  const scene::Rect rightHalf{{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  GameObject& look = scene::area(e, touch, "Walk Look Area", rightHalf);
+  mobile.LookArea = refOf(look.addComponent<TouchPad>());
+  scene::text(e, look, "Look Hint", place(Anchor::Top, 0, 90, 360, 34), "Drag here to look around", 22.0f,
+              rgb(1, 1, 1, 0.7f));
+
+  Image& pad = scene::image(e, touch, "Walk Stick", place(Anchor::BottomLeft, kInset, kInset, kStickPad, kStickPad),
+                            rgb(1, 1, 1, 0.25f), "icon-disc");
+  mobile.Stick = refOf(pad.gameObject().addComponent<TouchPad>());
+  Image& knob = scene::image(e, pad.gameObject(), "Walk Stick Knob",
+                             place(Anchor::Center, 0, 0, kStickKnob, kStickKnob), rgb(1, 1, 1, 0.7f), "icon-disc");
+  mobile.Knob = refOf(knob.gameObject().getComponent<RectTransform>());
+
+  GameObject& run = scene::panel(e, touch, "Walk Run Button", place(Anchor::BottomRight, kInset, kInset, 150, 150),
+                                 rgb(0.78f, 0.12f, 0.10f, 0.8f));
+  scene::text(e, run, "Label", fill(), "Run", 30.0f);
+  mobile.RunButton = refOf(run.addComponent<TouchPad>());
+
+  GameObject& keys = scene::panel(e, canvas, "Walk Keys Hint", place(Anchor::Bottom, 0, kInset, 720, 46), kPanelColour);
+  scene::text(e, keys, "Hint", fill(12, 0, 12, 0), "W A S D walk   Shift run   Mouse look   Esc back", 22.0f);
+  walk.KeysHint = keys.ref();
+
+  scene::button(e, canvas, "Walk Back Button", place(Anchor::TopLeft, kInset, kInset, 160, 70), "Back", kGrey,
+                {scene::call(walk, "EndWalk")});
+  // The scene opens on the showroom.
+  walker.setActive(false);
+  canvas.setActive(false);
+}
+
 // The whole canvas, back to front, and the buttons that move between screens.
 void buildInterface(const Build& b) {
   GarageManager& gm = b.gm;
@@ -444,6 +527,8 @@ void buildInterface(const Build& b) {
 
   // The buttons that move between screens, bound once every screen exists.
   gm.PlayBtn->onClick = {scene::setActive(levels, true)};
+  if (GameObject* walk = b.e.findObject("Walk Button"))
+    walk->getComponent<Button>()->onClick = {scene::call(*b.walk, "StartWalk")};
   gm.ModifyBTN->onClick = {scene::call(gm, "HangiBuyMode", 1), scene::call(gm, "MekanTextDegis", 1),
                            scene::setActive(*modify.help, true), scene::setActive(*modify.panel, true),
                            scene::setActive(showroom, false)};
@@ -466,8 +551,16 @@ void buildGarageScene(Engine& e) {
   PlakaManager& plates = e.createObject("PlakaManager").addComponent<PlakaManager>();
 
   buildShowroom(e);
-  scene::mesh(e, nullptr, "Turntable",
-              {MeshShape::Cylinder, {0, 0.05f, 0}, {12.0f, 0.1f, 12.0f}, rgb(0.25f, 0.26f, 0.28f)});
+  GameObject& turntable = scene::mesh(
+      e, nullptr, "Turntable", {MeshShape::Cylinder, {0, 0.05f, 0}, {12.0f, 0.1f, 12.0f}, rgb(0.25f, 0.26f, 0.28f)});
+  // Underfoot the disc is an octagon: two squares, one turned by 45 degrees,
+  // with their corners on its rim.
+  const float side = 12.0f * std::cos(glm::radians(22.5f));
+  for (float yaw : {0.0f, 45.0f}) {
+    GameObject& step = scene::marker(e, &turntable, "Turntable Step");
+    step.transform().setLocalEulerDegrees({0, yaw, 0});
+    step.addComponent<BoxCollider>().size = {side, 0.1f, side};
+  }
   GameObject& display = scene::marker(e, nullptr, "Showroom Vehicles");
   for (int v = 0; v < parts::kVehicleCount; ++v) gm.Araclar.push_back(buildVehicle(e, display, v, gm, plates).ref());
 
@@ -491,8 +584,22 @@ void buildGarageScene(Engine& e) {
   gm.Seskaynagi = refOf(scene::audio(e.createObject("Seskaynagi"), ""));
   gm.GarageSesler = {scene::namedClip(scene::clips::kClick)};
 
-  const Build b{e, gm, plates, camera, ads, scene::canvas(e)};
+  // On foot: the other engines roll out to bays along the side walls, the
+  // walker starts at the hall's front, facing the turntable.
+  WalkMode& walk = e.createObject("WalkMode").addComponent<WalkMode>();
+  walk.Araclar = gm.Araclar;
+  walk.ShowroomCamera = refOf(camera);
+  walk.Bays = {{-12.5f, vehicle_model::kGroundDepth, 5.0f},
+               {12.5f, vehicle_model::kGroundDepth, 5.0f},
+               {-12.5f, vehicle_model::kGroundDepth, -9.0f}};
+  walk.StartPosition = {0.0f, 0.0f, -14.0f};
+  walk.StartYaw = 0.0f;
+
+  GameObject& garageCanvas = scene::canvas(e);
+  walk.GarageCanvas = garageCanvas.ref();
+  const Build b{e, gm, plates, camera, ads, garageCanvas, &walk};
   buildInterface(b);
+  buildWalk(e, walk);
 }
 
 void registerGarageScene(Engine& engine) { engine.registerScene(kGarageSceneIndex, buildGarageScene); }

@@ -174,6 +174,50 @@ TEST(LocalAdsSdkTest, DestroyedWithCallbacksPendingJoinsWithoutCallingThem) {
   EXPECT_EQ(calls.load(), 0);
 }
 
+TEST(LocalAdsSdkTest, OnTheFrameClockDelaysCountTheTimeTickedAndRunOnTheTickingThread) {
+  LocalAdsSdk sdk(LocalAdsSettings{.mode = AdsMode::Slow, .frameClock = true});
+  std::vector<int> order;
+  std::thread::id callbackThread;
+  sdk.loadRewarded("unit", {}, [&](std::optional<AdHandle> ad, std::optional<AdError>) {
+    callbackThread = std::this_thread::get_id();
+    if (ad) order.push_back(1);
+  });
+  BannerHandle banner = sdk.createBannerView("b", kStandardBanner, AdPosition::Top);
+  sdk.loadBanner(banner, {});
+  // Switched to async: a later request is served after 0.25 s, before the slow one.
+  sdk.setMode(AdsMode::Async);
+  sdk.loadInterstitial("unit", {}, [&](std::optional<AdHandle> ad, std::optional<AdError>) {
+    if (ad) order.push_back(2);
+  });
+  for (int i = 0; i < 14; ++i) sdk.tick(1.0 / 60.0);  // 0.233 s
+  EXPECT_TRUE(order.empty());
+  sdk.tick(1.0 / 60.0);  // 0.25 s
+  EXPECT_EQ(order, std::vector<int>{2});
+  sdk.tick(2.74);
+  EXPECT_EQ(order, std::vector<int>{2});
+  EXPECT_FALSE(sdk.screen().bannerVisible);
+  sdk.tick(0.01);  // 3 s
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(sdk.screen().bannerVisible);
+  EXPECT_EQ(callbackThread, std::this_thread::get_id());
+  // nofill from here on: nothing fills, and a failure says so at once.
+  sdk.setMode(AdsMode::NoFill);
+  std::optional<LoadResult> empty;
+  sdk.loadRewarded("unit", {}, into(empty));
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->ad);
+}
+
+TEST(LocalAdsSdkTest, BannerViewStateSaysWhetherAViewExists) {
+  LocalAdsSdk sdk(LocalAdsSettings{.mode = AdsMode::Manual});
+  EXPECT_FALSE(sdk.screen().bannerViewLive);
+  BannerHandle banner = sdk.createBannerView("b", kStandardBanner, AdPosition::Top);
+  EXPECT_TRUE(sdk.screen().bannerViewLive);
+  EXPECT_FALSE(sdk.screen().bannerVisible);
+  sdk.destroyBannerView(banner);
+  EXPECT_FALSE(sdk.screen().bannerViewLive);
+}
+
 // The consent answer as the SDK reads it at each request.
 class PersonalisationTest : public ::testing::Test {
  protected:

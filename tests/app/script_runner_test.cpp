@@ -2,7 +2,11 @@
 // through the engine, and expectations report passes and failures.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/fake_ads_sdk.h"
 #include "app/script/dump.h"
@@ -216,6 +220,26 @@ TEST_F(ScriptRunnerTest, DragRunsExactlyOneFrameAndFeedsMouseAxes) {
   EXPECT_EQ(axisPerFrame, (std::vector<float>{0.0f, 12.0f, 0.0f}));
 }
 
+// Axes hold until set again, except the mouse's, which last one frame as the
+// mouse's movement does; held buttons read as held until let go.
+TEST_F(ScriptRunnerTest, AxesAndButtonsHoldAsKeysAndSticksWould) {
+  struct Seen {
+    float vertical, mouse;
+    bool run;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> perFrame;
+  ctx.engine().setDrawHook([&](Engine& e) {
+    perFrame.push_back({e.input().axis("Vertical"), e.input().axis("Mouse X"), e.input().button("Run")});
+  });
+  EXPECT_EQ(run(std::string(kStart) +
+                "axis Vertical 0.5\naxis \"Mouse X\" 3\nbutton Run down\nframes 2\n"
+                "axis Vertical 0\nbutton Run up\nframes 1\n"),
+            0)
+      << err();
+  EXPECT_EQ(perFrame, (std::vector<Seen>{{0, 0, false}, {0.5f, 3, true}, {0.5f, 0, true}, {0, 0, false}}));
+}
+
 TEST_F(ScriptRunnerTest, TriggersReachTheTargetsObjectThroughTheEngine) {
   EXPECT_EQ(run(std::string(kStart) +
                 "trigger enter Sensor Player\n"
@@ -287,6 +311,58 @@ TEST_F(ScriptRunnerTest, DumpWritesEscapedJson) {
 
 TEST_F(ScriptRunnerTest, JsonStringEscapesControlCharacters) {
   EXPECT_EQ(script::jsonString(std::string("a\x01z\xc3\xa7", 5)), "\"a\\u0001z\xc3\xa7\"");
+}
+
+// Bytes that are not UTF-8 become one U+FFFD per ill-formed part; the valid
+// letters around them are kept as they are.
+TEST_F(ScriptRunnerTest, JsonStringReplacesWhatIsNotUtf8) {
+  struct Case {
+    std::string in, out;
+  };
+  const std::string r = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"\xE2\x82\xAC \xF0\x9F\x94\xA5", "\xE2\x82\xAC \xF0\x9F\x94\xA5"},  // three- and four-byte letters
+      {"a\xFF" "b", "a" + r + "b"},                               // never a UTF-8 byte
+      {"\xC3", r},                                                // cut off at the end
+      {"\xC3(", r + "("},                                         // cut off before ASCII
+      {"\xE2\x82", r},                                             // one replacement for the cut-off part
+      {"\xE2\x82\xC3\xA7", r + "\xC3\xA7"},                       // and the next letter is kept
+      {"\x80\x80", r + r},                                         // stray continuation bytes, one each
+      {"\xC0\xAF", r + r},                                         // overlong "/"
+      {"\xE0\x80\xAF", r + r + r},                                  // overlong, three bytes
+      {"\xED\xA0\x80", r + r + r},                                  // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},                           // past U+10FFFF
+      {"\xF0\x9F\x94", r},                                         // four-byte letter cut off
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(script::jsonString(c.in), "\"" + c.out + "\"") << ::testing::PrintToString(c.in);
+}
+
+// Whatever the bytes, the literal is valid UTF-8 (checked by the C library's
+// own converter) with no raw control character in it.
+TEST_F(ScriptRunnerTest, JsonStringIsValidUtf8ForAnyBytes) {
+  const auto validUtf8 = [](const std::string& s) {
+    iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+    std::string in = s;
+    std::vector<char> out(in.size() * 4 + 4);
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    size_t inLeft = in.size(), outLeft = out.size();
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    return ok;
+  };
+  const unsigned char edges[] = {0x00, 0x1F, 0x22, 0x5C, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0,
+                                 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x9F, 0xA0, 0x8F, 0x90, 0x41};
+  std::string in(3, ' ');
+  for (unsigned char a : edges)
+    for (unsigned char b : edges)
+      for (unsigned char c : edges) {
+        in[0] = static_cast<char>(a), in[1] = static_cast<char>(b), in[2] = static_cast<char>(c);
+        const std::string out = script::jsonString(in);
+        ASSERT_TRUE(validUtf8(out)) << ::testing::PrintToString(in);
+        for (char ch : out) ASSERT_GE(static_cast<unsigned char>(ch), 0x20) << ::testing::PrintToString(in);
+      }
 }
 
 TEST_F(ScriptRunnerTest, AdStepsEndTheAdOnShow) {

@@ -118,4 +118,11 @@ void AdWatcher::ShowRewarded() {
   });
 }
 
+const ClassInfo& QuitNote::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<QuitNote>("QuitNote").build();
+  return info;
+}
+
+void QuitNote::onApplicationQuit() { engine().store().setInt("Quits", engine().store().getInt("Quits") + 1); }
+
 }  // namespace fc::testing

@@ -86,4 +86,12 @@ class AdWatcher final : public Behaviour {
   void ShowRewarded();
 };
 
+// Counts the application-quit hooks it receives in the "Quits" key.
+class QuitNote final : public Behaviour {
+  FC_BEHAVIOUR(QuitNote)
+
+ public:
+  void onApplicationQuit() override;
+};
+
 }  // namespace fc::testing

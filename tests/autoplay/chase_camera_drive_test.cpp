@@ -2,7 +2,9 @@
 // drawn frame the camera is asked for its place exactly as the window asks
 // (after the frame's logic, with the frame's drawn scene), and that place must
 // not be inside any shape the frame draws above knee height, nor in the space
-// an emitter's particles fill. One drive is the autopilot's mission 0 from the
+// an emitter's particles fill; nor may such a shape stand between the camera
+// and the points it keeps in view on the engine and the road ahead of it
+// (sight_targets.h). One drive is the autopilot's mission 0 from the
 // garage to the payout; the other a fixed set of stick inputs through the
 // central park's trees and back toward a lamp post, where a camera that only
 // eased behind the vehicle would have gone into the trees.
@@ -11,17 +13,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
 #include "app/autoplay/autopilot.h"
 #include "app/game_camera.h"
+#include "app/sight_targets.h"
+#include "app/sphere_sweep.h"
 #include "app/game_setup.h"
 #include "frontend/particle_sim.h"
 #include "frontend/scene_snapshot.h"
 #include "frontend/static_cells.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/vehicle_driver.h"
 #include "scenes/city_layout.h"
 
@@ -43,6 +50,55 @@ bool insideDrawn(const frontend::MeshItem& item, Vec3 p) {
     case MeshShape::Plane: return false;
     default: return inBox;
   }
+}
+
+// Where on the segment from `a` to `b` (0 at `a`, 1 at `b`) it runs inside
+// what the renderer draws for the item, as insideDrawn tells; none if nowhere.
+std::optional<std::pair<float, float>> segmentInside(const frontend::MeshItem& item, Vec3 a, Vec3 b) {
+  const glm::mat4 toUnit = glm::inverse(item.model);
+  const Vec3 from = Vec3(toUnit * glm::vec4(a, 1.0f));
+  const Vec3 d = Vec3(toUnit * glm::vec4(b, 1.0f)) - from;
+  float enter = 0.0f, leave = 1.0f;
+  // Within -0.5..0.5 along the unit shape's axes in `axes`.
+  const auto slab = [&](std::initializer_list<int> axes) {
+    for (int i : axes) {
+      if (std::abs(d[i]) < 1e-9f) {
+        if (std::abs(from[i]) > 0.5f) return false;
+        continue;
+      }
+      float t0 = (-0.5f - from[i]) / d[i], t1 = (0.5f - from[i]) / d[i];
+      if (t0 > t1) std::swap(t0, t1);
+      enter = std::max(enter, t0);
+      leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+  };
+  // Within 0.5 of the unit shape's centre, counting the axes in `axes`.
+  const auto round = [&](std::initializer_list<int> axes) {
+    float qa = 0.0f, qb = 0.0f, qc = -0.25f;
+    for (int i : axes) {
+      qa += d[i] * d[i];
+      qb += from[i] * d[i];
+      qc += from[i] * from[i];
+    }
+    if (qa < 1e-12f) return qc <= 0.0f;
+    const float disc = qb * qb - qa * qc;
+    if (disc < 0.0f) return false;
+    const float root = std::sqrt(disc);
+    enter = std::max(enter, (-qb - root) / qa);
+    leave = std::min(leave, (-qb + root) / qa);
+    return enter <= leave;
+  };
+  bool inside = false;
+  switch (item.shape) {
+    case MeshShape::Sphere: inside = round({0, 1, 2}); break;
+    case MeshShape::Cylinder:
+    case MeshShape::Capsule: inside = slab({1}) && round({0, 2}); break;
+    case MeshShape::Plane: inside = false; break;
+    default: inside = slab({0, 1, 2}); break;
+  }
+  if (!inside) return std::nullopt;
+  return std::make_pair(enter, leave);
 }
 
 bool partOf(const ObjectRef& ref, const GameObject* root) {
@@ -67,6 +123,11 @@ class CameraWatch {
   int uneasedInsideFrames = 0;  // the camera, had it only eased, would have been inside something
   std::vector<std::string> failures;
   float largestStep = 0.0f;  // metres giving way moved the camera in one frame, as at 60 frames a second
+  // The lines of sight from the camera to the points it keeps in view.
+  int hiddenFrames = 0;       // frames on which a drawn shape crossed one
+  int longestHidden = 0;      // the most such frames in a row
+  int targetsOffBody = 0;     // points that were not on the engine's body
+  std::vector<std::string> hidden;
 
  private:
   void frame(Engine& e) {
@@ -90,6 +151,7 @@ class CameraWatch {
         failures.push_back(s.str());
       }
 
+    seeing(e, cam.position, mode, vehicle);
     if (mode == app::CameraMode::Chase) {
       // What giving way did to the camera: its offset from where it would
       // stand with nothing in the way.
@@ -103,6 +165,67 @@ class CameraWatch {
       lastOffset_ = offset;
     }
     placed_ = true;
+  }
+
+  // Whether each point the camera keeps in view is on the engine's body and
+  // seen from `eye` past every shape drawn above knee height.
+  void seeing(Engine& e, Vec3 eye, app::CameraMode mode, const GameObject* vehicle) {
+    const app::SightTargets& targets = camera_.sightTargets();
+    if (vehicle)
+      if (const BoxCollider* body = vehicle->getComponent<BoxCollider>())
+        for (const Vec3& p : targets.points) {
+          const Vec3 local = vehicle->transform().inverseTransformPoint(p) - body->center;
+          if (glm::any(glm::greaterThan(glm::abs(local), body->size * 0.5f + Vec3{1e-3f}))) ++targetsOffBody;
+        }
+    bool hiddenNow = false;
+    const BoxCollider* collider = vehicle ? vehicle->getComponent<BoxCollider>() : nullptr;
+    const app::Obstacle body =
+        collider ? app::bodyOf(*vehicle, collider->center, collider->size) : app::boxBetween(Vec3{1e9f}, Vec3{1e9f});
+    for (size_t i = 0; i < targets.points.size(); ++i) {
+      const Vec3 p = targets.points[i];
+      const GameObject* in = crossing(p, eye, vehicle, body);
+      if (in) {
+        hiddenNow = true;
+        if (hidden.size() < 12) {
+          std::ostringstream s;
+          s << "frame " << e.time().frameCount << (mode == app::CameraMode::Chase ? " chase" : " finish")
+            << ": point " << i << " hidden by " << (in->parent() ? in->parent()->name() + "/" : "") << in->name()
+            << ", camera at (" << eye.x << ", " << eye.y << ", " << eye.z << "), lift " << camera_.lift()
+            << ", pull " << camera_.pull();
+          hidden.push_back(s.str());
+        }
+      }
+    }
+    hiddenRun_ = hiddenNow ? hiddenRun_ + 1 : 0;
+    longestHidden = std::max(longestHidden, hiddenRun_);
+    hiddenFrames += hiddenNow;
+  }
+
+  // The first drawn shape above knee height, not the vehicle's, that the
+  // segment from `p` to `eye` passes through. A shape `p` itself lies in, or
+  // one the engine's body stands in (a trunk or a pole without a collider,
+  // which the engine drives through), does not count: it is seen in the
+  // engine from wherever the camera stands.
+  const GameObject* crossing(Vec3 p, Vec3 eye, const GameObject* vehicle, const app::Obstacle& body) const {
+    const Vec3 low = glm::min(p, eye), high = glm::max(p, eye);
+    const auto meets = [&](const frontend::Bounds& b) {
+      return glm::all(glm::lessThanEqual(b.min, high)) && glm::all(glm::greaterThanEqual(b.max, low));
+    };
+    const auto test = [&](const frontend::MeshItem& item) -> bool {
+      const auto span = segmentInside(item, p, eye);
+      if (!span) return false;
+      return span->first > 1e-4f && !app::overlaps(app::obstacleOf(item.shape, item.model), body);
+    };
+    for (size_t i = 0; i < scene_.staticMeshes.size(); ++i) {
+      const frontend::Bounds& b = staticBounds_[i];
+      if (b.max.y >= kKnee && meets(b) && test(scene_.staticMeshes[i])) return scene_.staticMeshes[i].object.get();
+    }
+    for (const frontend::MeshItem& item : scene_.dynamicMeshes) {
+      const frontend::Bounds b = frontend::shapeBounds(item.model);
+      if (b.max.y >= kKnee && meets(b) && !(vehicle && partOf(item.object, vehicle)) && test(item))
+        return item.object.get();
+    }
+    return nullptr;
   }
 
   static const GameObject* activeVehicle(Engine& e) {
@@ -152,6 +275,7 @@ class CameraWatch {
   bool haveBounds_ = false;
   bool placed_ = false;
   Vec3 lastOffset_{0.0f};
+  int hiddenRun_ = 0;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -180,6 +304,11 @@ TEST(ChaseCameraDrive, StaysClearThroughMissionZeroFromGarageToPayout) {
   // The spawn stands with the garage's wall right behind the vehicle.
   EXPECT_GT(watch.pulledFrames, 0);
   EXPECT_TRUE(watch.failures.empty()) << joined(watch.failures);
+  // The engine and the road ahead of it are seen on every frame, through the
+  // right turn at the junction before the bay and its lamp posts too.
+  EXPECT_EQ(watch.targetsOffBody, 0);
+  EXPECT_EQ(watch.hiddenFrames, 0) << "longest run " << watch.longestHidden << "\n" << joined(watch.hidden);
+  EXPECT_LT(watch.largestStep, 0.6f);
 }
 
 // Stick inputs held for a time: throttle (up) or brake and reverse (down), steering.
@@ -216,6 +345,9 @@ TEST(ChaseCameraDrive, StaysClearAmongTheParkTreesAndBackingTowardALampPost) {
   // Pulled in and let go, never jumping: at 60 frames a second no frame
   // moves the camera more than half a metre relative to the vehicle.
   EXPECT_LT(watch.largestStep, 0.6f);
+  // Among the crowns and trunks of the park, the engine stays in sight.
+  EXPECT_EQ(watch.targetsOffBody, 0);
+  EXPECT_EQ(watch.hiddenFrames, 0) << "longest run " << watch.longestHidden << "\n" << joined(watch.hidden);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/vehicle_driver.h"
 #include "scenes/city_layout.h"
 #include "scenes/mission_scene.h"
+#include "sdk/navigation/guidance_cue.h"
 #include "support/test_context.h"
 
 namespace fc {
@@ -127,6 +128,28 @@ TEST_P(MissionDrivingTest, CoversBothBaySensorsAnywhereInTheMarking) {
         << stop.turnedDegrees;
     EXPECT_EQ(rear->ArkaPark || rear->OnPark, stop.covered);
   }
+}
+
+// Wherever the guidance tells the driver "Stop in the bay" — up to its
+// limits along the bay, across it and turned from it, all at once — both
+// sensors see the engine, so a driver who obeys is parked.
+TEST_P(MissionDrivingTest, WhereTheGuidanceSaysStopBothSensorsSeeTheEngine) {
+  const nav::CueSettings told;
+  const city::ParkingBay& bay = city::cityLayout().missions[0].bay;
+  const Vec3 along = eulerDegrees(0.0f, bay.headingDegrees, 0.0f) * Vec3{0, 0, 1};
+  const Vec3 across = eulerDegrees(0.0f, bay.headingDegrees, 0.0f) * Vec3{1, 0, 0};
+  for (const float a : {-told.parkedAlong, told.parkedAlong})
+    for (const float c : {-told.parkedAcross, told.parkedAcross})
+      for (const float turned : {-told.lineUpDegrees, told.lineUpDegrees}) {
+        start(0);
+        GameObject& v = vehicle();
+        v.transform().setPosition(bay.centre + along * a + across * c + Vec3{0.0f, 0.5f, 0.0f});
+        v.transform().setRotation(eulerDegrees(0.0f, bay.headingDegrees + turned, 0.0f));
+        ctx.simulate(0.3);
+        auto* rear = engine().findObjectOfType<ArkaParkManager>();
+        ASSERT_TRUE(rear);
+        EXPECT_TRUE(rear->ArkaPark && rear->OnPark) << "along " << a << " m, across " << c << " m, turned " << turned;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, MissionDrivingTest, ::testing::Values(0, 1, 2, 3));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/class_info.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/widgets.h"
 #include "support/test_context.h"
 
@@ -201,6 +203,29 @@ TEST(CameraObstacles, TheFollowedVehicleDoesNotBlockItsOwnCamera) {
   EXPECT_EQ(obstaclesOf(ctx.engine(), &vehicle).sweep(pivot, back, 0.5f), 1.0f);
 }
 
+TEST(CameraObstacles, ATrunkTheVehicleDrivesThroughDoesNotHideItButOneBesideItDoes) {
+  // Trees have no colliders: the vehicle's body (2.4 m wide, 8 m long) stands
+  // in one trunk; another stands 3 m behind it, and a crown over the first.
+  testing::TestContext ctx;
+  place(ctx, {MeshShape::Cylinder, {0.5f, 1.8f, 1.0f}, {0.4f, 3.6f, 0.4f}});
+  place(ctx, {MeshShape::Cylinder, {0.0f, 1.8f, -7.0f}, {0.4f, 3.6f, 0.4f}});
+  place(ctx, {MeshShape::Sphere, {0.5f, 4.5f, 1.0f}, Vec3{3.0f}});
+  CameraObstacles obstacles = obstaclesOf(ctx.engine());
+  const Obstacle body = boxBetween({-1.2f, 0.25f, -4.0f}, {1.2f, 2.35f, 4.0f});
+  const Vec3 onRoof{0.5f, 2.05f, 2.0f}, camera{0.5f, 2.05f, -3.0f}, past{0.0f, 3.0f, -10.0f};
+  // Seen along the roof through the trunk it stands in, before and after.
+  EXPECT_FALSE(obstacles.clearLine(onRoof, camera, 0.05f));
+  obstacles.standsIn(body);
+  EXPECT_EQ(obstacles.stoodInCount(), 1u);  // the trunk, not the crown over it nor the trunk behind
+  EXPECT_TRUE(obstacles.clearLine(onRoof, camera, 0.05f));
+  // The trunk behind, which it does not stand in, still hides it.
+  EXPECT_FALSE(obstacles.clearLine(Vec3{0.0f, 2.05f, -3.7f}, past, 0.05f));
+  // Driven on out of the trunk, the trunk counts again.
+  obstacles.standsIn(boxBetween({-1.2f, 0.25f, 6.0f}, {1.2f, 2.35f, 14.0f}));
+  EXPECT_EQ(obstacles.stoodInCount(), 0u);
+  EXPECT_FALSE(obstacles.clearLine(onRoof, camera, 0.05f));
+}
+
 TEST(CameraObstacles, AFiresFlamesKeepTheCameraOutWhileTheyBurn) {
   // Flames rise from 4 m up on a wall 5 m behind; the camera's way passes
   // above their source, through the flames.
@@ -326,6 +351,54 @@ TEST(GiveWay, ARowOfTreesDoesNotMakeItPump) {
   EXPECT_LT(high - low, 0.5f);
 }
 
+struct SignedCase {
+  const char* name;
+  float from, wanted;
+  bool urgent;
+  bool fast;  // within a third of a second; otherwise it holds, then takes over a second
+};
+
+void PrintTo(const SignedCase& c, std::ostream* os) { *os << c.name; }
+
+class GiveWayEitherSide : public ::testing::TestWithParam<SignedCase> {};
+
+TEST_P(GiveWayEitherSide, LeavesRestFastAndComesBackSlowly) {
+  const SignedCase& c = GetParam();
+  const float dt = 1.0f / 60.0f;
+  GiveWay way;
+  way.place(c.from);
+  float last = way.value(), seconds = 0.0f;
+  const float gap = std::abs(c.wanted - c.from);
+  while (std::abs(way.value() - c.wanted) > 0.05f * gap) {
+    way.update(c.wanted, dt, c.urgent);
+    const float step = way.value() - last;
+    // Always toward what is wanted, never in one jump.
+    EXPECT_GE(step * (c.wanted - c.from), -1e-6f);
+    EXPECT_LE(std::abs(step), way.settings().fastestGrow * dt + 1e-4f);
+    last = way.value();
+    seconds += dt;
+    ASSERT_LT(seconds, 10.0f);
+  }
+  if (c.fast)
+    EXPECT_LT(seconds, 0.35f);
+  else
+    EXPECT_GT(seconds, way.settings().holdSeconds + 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GiveWayEitherSide,
+    ::testing::Values(SignedCase{"rise", 0.0f, 3.0f, false, true}, SignedCase{"drop", 0.0f, -2.3f, false, true},
+                      SignedCase{"risen to dropped", 3.0f, -2.3f, false, true},
+                      SignedCase{"dropped to risen", -2.3f, 1.5f, false, true},
+                      SignedCase{"back down from a rise", 3.0f, 0.0f, false, false},
+                      SignedCase{"back up from a drop", -2.3f, 0.0f, false, false},
+                      SignedCase{"less pull where nothing is seen", 6.0f, 2.0f, true, true}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
+
 // ---- the whole camera ------------------------------------------------------------
 
 // Stand-ins under the game's class names, with the fields the camera reads.
@@ -376,6 +449,26 @@ struct ChaseScene {
   }
 };
 
+// What a player must see of the ChaseScene's vehicle standing at the origin:
+// its top over the rear, the middle and the cab (its body about the anchor is
+// 2.1 m high and 8 m long, 0.3 m inside its top and ends), and the road where
+// the camera looks, ahead of it.
+constexpr std::array<Vec3, 4> kVehicleSeen{Vec3{0, 2.05f, -3.7f}, Vec3{0, 2.05f, 0}, Vec3{0, 2.05f, 3.7f},
+                                           Vec3{0, 1.9f, 3.0f}};
+
+// The first point of kVehicleSeen that a shape drawn in `scene`, not the
+// vehicle's own, hides from `eye`; -1 when all are seen.
+int firstHidden(const frontend::SceneSnapshot& scene, const GameObject& vehicle, Vec3 eye) {
+  for (size_t i = 0; i < kVehicleSeen.size(); ++i)
+    for (const frontend::MeshItem& item : scene.staticMeshes) {
+      const GameObject* o = item.object.get();
+      if (o && o->parent() == &vehicle) continue;
+      if (sweepSphere(obstacleOf(item.shape, item.model), kVehicleSeen[i], eye - kVehicleSeen[i], 0.0f))
+        return static_cast<int>(i);
+    }
+  return -1;
+}
+
 TEST(ChaseCameraClearance, ComesInSmoothlyWhenATreeStepsBetweenAndGoesBackOutSlowly) {
   ChaseScene s;
   GameObject& crown = place(s.ctx, {MeshShape::Sphere, {0, 4.5f, -5.5f}, Vec3{3.0f}});
@@ -407,21 +500,113 @@ TEST(ChaseCameraClearance, ComesInSmoothlyWhenATreeStepsBetweenAndGoesBackOutSlo
   EXPECT_NEAR(last.z, ideal.z, 0.02f);
 }
 
-TEST(ChaseCameraClearance, RisesOverACrownTheVehicleDrivesUnder) {
+TEST(ChaseCameraClearance, KeepsOutOfACrownTheVehicleDrivesUnderAndTheVehicleInSight) {
   // The vehicle drives at 10 m/s under a tree whose crown (3 m to 6 m up)
-  // takes in the point the camera hangs from.
+  // takes in the point the camera hangs from. Risen over the crown, the
+  // camera would look down through it at the vehicle under it: it comes
+  // down under it instead, close behind the roof, and goes back up after.
   ChaseScene s;
   const Vec3 centre{0, 4.5f, 0};
-  place(s.ctx, {MeshShape::Sphere, centre, Vec3{3.0f}});
-  float highest = 0.0f;
+  const float radius = 1.5f;
+  place(s.ctx, {MeshShape::Sphere, centre, Vec3{2.0f * radius}});
+  auto& body = s.vehicle.addComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  const auto throughCrown = [&](Vec3 a, Vec3 b) {
+    const Vec3 d = b - a;
+    const float t = std::clamp(glm::dot(centre - a, d) / glm::dot(d, d), 0.0f, 1.0f);
+    return glm::distance(a + d * t, centre) < radius;
+  };
+  float lowest = 0.0f;
+  Vec3 last{0.0f};
   for (int frame = 0; frame <= 240; ++frame) {
-    s.moveTo({0, 0.5f, -20.0f + 10.0f * static_cast<float>(frame) / 60.0f});
+    const Vec3 at{0, 0.5f, -20.0f + 10.0f * static_cast<float>(frame) / 60.0f};
+    s.moveTo(at);
+    body.velocity = {0, 0, 10.0f};
     const Vec3 p = s.frame().position;
-    EXPECT_GT(glm::distance(p, centre), 1.5f) << "inside the crown at frame " << frame;
-    highest = std::max(highest, s.camera.lift());
+    EXPECT_GT(glm::distance(p, centre), radius) << "inside the crown at frame " << frame;
+    for (const Vec3& seen : kVehicleSeen)
+      EXPECT_FALSE(throughCrown(p, at + seen - Vec3{0, 0.5f, 0})) << "the crown hides the vehicle at frame " << frame;
+    // Relative to the vehicle, no jump: at 60 frames a second, about half a
+    // metre a frame at most (pulled in and lowered together).
+    if (frame > 0) {
+      EXPECT_LT(glm::distance(p - at, last), 0.6f) << frame;
+    }
+    last = p - at;
+    lowest = std::min(lowest, s.camera.lift());
   }
-  EXPECT_GT(highest, 2.9f);  // two steps up: a crown is 3 m deep
+  EXPECT_LT(lowest, -1.5f);  // came down under the crown
+  EXPECT_GT(s.camera.lift(), -0.5f);  // and back up once past it
 }
+
+// ---- keeping the vehicle in sight -------------------------------------------------
+
+struct SightCase {
+  const char* name;
+  std::vector<Shape> shapes;  // all clear of the camera's own way back by more than the margin
+};
+
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+
+class SightOfTheVehicle : public ::testing::TestWithParam<SightCase> {};
+
+TEST_P(SightOfTheVehicle, IsKeptPastWhatComesBetweenWithoutAJump) {
+  ChaseScene s;
+  for (int frame = 0; frame < 30; ++frame) s.frame();
+  const Vec3 ideal = s.frame().position;
+  EXPECT_NEAR(ideal.z, -9.0f, 1e-3f);
+  std::vector<GameObject*> placed;
+  for (const Shape& shape : GetParam().shapes) placed.push_back(&place(s.ctx, shape));
+  s.ctx.frames(1);
+  frontend::takeSnapshot(s.ctx.engine(), s.scene);
+  // From where the camera stood, the shape hides the vehicle.
+  ASSERT_GE(firstHidden(s.scene, s.vehicle, ideal), 0);
+
+  Vec3 last = ideal;
+  for (int frame = 0; frame < 90; ++frame) {
+    const Vec3 p = s.frame().position;
+    EXPECT_LE(glm::distance(p, last), 0.5f + 1e-3f) << "a jump at frame " << frame;  // at 60 frames a second
+    last = p;
+  }
+  EXPECT_EQ(firstHidden(s.scene, s.vehicle, last), -1)
+      << "camera at (" << last.x << ", " << last.y << ", " << last.z << ")";
+  for (const GameObject* o : placed)
+    for (const frontend::MeshItem& item : s.scene.staticMeshes)
+      if (item.object.get() == o) {
+        EXPECT_FALSE(within(obstacleOf(item.shape, item.model), last, s.camera.rig().margin - 0.05f));
+      }
+  // Still behind the vehicle, looking at it, not swung off to a side.
+  EXPECT_LT(last.z, -2.0f);
+  EXPECT_NEAR(last.x, 0.0f, 0.05f);
+
+  // Gone again: the camera eases back to where it stood, never jumping.
+  for (GameObject* o : placed) o->setActive(false);
+  for (int frame = 0; frame < 900 && glm::distance(last, ideal) > 0.02f; ++frame) {
+    const Vec3 p = s.frame().position;
+    EXPECT_LE(glm::distance(p, last), s.camera.rig().margin) << frame;
+    last = p;
+  }
+  EXPECT_LT(glm::distance(last, ideal), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Between, SightOfTheVehicle,
+    ::testing::Values(
+        // A lamp's head on its arm over the lane, its pole on the pavement.
+        SightCase{"lamp head",
+                  {{MeshShape::Box, {0.3f, 3.2f, -6.0f}, {0.7f, 0.25f, 0.4f}},
+                   {MeshShape::Cylinder, {1.6f, 1.6f, -6.0f}, {0.15f, 3.2f, 0.15f}}}},
+        // A small tree's crown behind the vehicle, low over the lane.
+        SightCase{"crown",
+                  {{MeshShape::Sphere, {0.0f, 3.0f, -5.5f}, Vec3{2.0f}},
+                   {MeshShape::Cylinder, {0.0f, 1.0f, -5.5f}, {0.3f, 2.0f, 0.3f}}}},
+        // A sign board across the lane, facing the camera.
+        SightCase{"sign board", {{MeshShape::Box, {0.0f, 3.0f, -6.5f}, {2.0f, 1.0f, 0.1f}}}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
 
 struct AheadCase {
   const char* name;

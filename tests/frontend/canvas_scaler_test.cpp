@@ -37,6 +37,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTable,
                                            ScaleCase{{960, 960}, 1.0f, {960, 960}},
                                            ScaleCase{{600, 800}, 0.625f, {960, 1280}}));
 
+// A smaller interface makes the canvas larger in proportion: every layout
+// that fits the minimum canvas still fits.
+TEST(CanvasScaler, ASmallerInterfaceGrowsTheCanvas) {
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{3840, 2160}}) {
+    CanvasScaler full, small;
+    small.uiScale = 0.5f;
+    EXPECT_NEAR(small.scaleFor(screen), full.scaleFor(screen) * 0.5f, 1e-4f);
+    const Vec2 canvas = small.canvasSize(screen);
+    EXPECT_NEAR(canvas.x, full.canvasSize(screen).x * 2.0f, 0.1f);
+    EXPECT_GE(canvas.y, kMinimumCanvas.y * 2.0f - 0.1f);
+    // Nothing larger than the fitting scale: the canvas never drops below the minimum.
+    CanvasScaler large;
+    large.uiScale = 1.5f;
+    EXPECT_NEAR(large.scaleFor(screen), full.scaleFor(screen), 1e-4f);
+  }
+}
+
 TEST(CanvasScaler, DegenerateWindowsKeepScaleOne) {
   CanvasScaler s;
   EXPECT_FLOAT_EQ(s.scaleFor(Vec2{0, 720}), 1.0f);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/control_bindings.h"
 #include "frontend/key_map.h"
 #include "mission/game_manager.h"
 #include "mission/mission_scene.h"
@@ -46,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Drive with W/Up and S/Down", "steer with A/Left and D/Right", "aim with the mouse", "hold Space"}},
         HintCase{InputDevice::Gamepad,
                  {"Drive with RT and LT", "steer with the left stick", "aim with the right stick", "hold A"}}));
+
+// The player's own keys and pad buttons are the ones the hints name; a
+// control every key was taken from says so rather than naming a stale key.
+TEST(ControlNames, HintsNameThePlayersOwnBindings) {
+  frontend::ControlBindings mine = frontend::defaultControls();
+  ASSERT_EQ(frontend::bindKey(mine, "Throttle", 0, "T").result, frontend::BindResult::Bound);
+  ASSERT_EQ(frontend::bindKey(mine, "Throttle", 1, "").result, frontend::BindResult::Bound);
+  ASSERT_EQ(frontend::bindKey(mine, "Water", 0, "").result, frontend::BindResult::Bound);
+  ASSERT_EQ(frontend::bindPad(mine, "Water", "rightshoulder").result, frontend::BindResult::Bound);
+  ASSERT_EQ(frontend::bindPad(mine, "Horn", "").result, frontend::BindResult::Bound);
+  Input input;
+  frontend::installControlNames(input);  // the defaults first, as a window that changes them later
+  frontend::installControlNames(input, mine.keyMap(), mine.padMap());
+  EXPECT_EQ(input.controlName(InputDevice::Keyboard, "Throttle"), "T");
+  EXPECT_EQ(input.controlName(InputDevice::Keyboard, "Water"), "no key");
+  EXPECT_EQ(input.controlName(InputDevice::Gamepad, "Water"), "RB");
+  EXPECT_EQ(input.controlName(InputDevice::Gamepad, "Horn"), "no button");
+  input.setLastDevice(InputDevice::Keyboard);
+  EXPECT_NE(controls::tutorialHint(input).find("Drive with T and S/Down"), std::string::npos)
+      << controls::tutorialHint(input);
+}
 
 // Without a window nothing names keys: the hints fall back on the screen's
 // captions whatever the device.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/control_bindings.h"
 #include "frontend/pointer_router.h"
 #include "frontend/sdl_input.h"
 #include "support/test_context.h"
@@ -122,6 +123,39 @@ TEST(KeyFeed, AButtonHeldByTheMouseOutlivesTheKeysLetGo) {
   EXPECT_FALSE(in.button("Throttle"));
   EXPECT_TRUE(in.button("Fire1"));
   EXPECT_EQ(in.axis("Mouse X"), 0.0f);  // no movement since
+}
+
+// The player's own keys reach the game through the window as the defaults
+// did; the keys they replaced do nothing any more, and a key held while the
+// bindings change lets go rather than sticking.
+TEST(KeyFeed, RemappedKeysDriveTheirControlsAndTheOldOnesNothing) {
+  testing::TestContext ctx;
+  PointerRouter router;
+  SdlInput input;
+  WindowRequests requests;
+  Input& in = ctx.engine().input();
+  input.handle(sdlKey("W", true), Vec2{1280, 720}, requests);
+  input.feed(ctx.engine(), router);
+  ASSERT_TRUE(in.button("Throttle"));
+  ctx.frames(1);
+
+  ControlBindings mine = defaultControls();
+  ASSERT_EQ(bindKey(mine, "Siren", 0, "Q").result, BindResult::Bound);
+  ASSERT_EQ(bindKey(mine, "Throttle", 0, "E").result, BindResult::Bound);
+  input.setControls(mine);
+  input.feed(ctx.engine(), router);
+  EXPECT_FALSE(in.button("Throttle")) << "the held W lets go with the change";
+  ctx.frames(1);
+
+  for (const char* key : {"W", "E", "Q"}) input.handle(sdlKey(key, true), Vec2{1280, 720}, requests);
+  input.feed(ctx.engine(), router);
+  EXPECT_TRUE(in.button("Throttle"));
+  EXPECT_EQ(in.axis("Vertical"), 1.0f);
+  EXPECT_TRUE(in.buttonDown("Siren"));
+  ctx.frames(1);
+  input.handle(sdlKey("E", false), Vec2{1280, 720}, requests);
+  input.feed(ctx.engine(), router);
+  EXPECT_FALSE(in.button("Throttle")) << "W, still down, no longer drives";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,7 @@
 #include "app/play_command.h"
 #include "app/run_logs.h"
 #include "frontend/scene_snapshot.h"
+#include "input/character_control.h"
 #include "platform/effects.h"
 #include "platform/physics.h"
 #include "platform/class_info.h"
@@ -39,6 +41,7 @@ TEST(RunLogs, FollowXdgStateHomeThenHome) {
   EXPECT_EQ(logDirectory("/state", "/home/u").string(), "/state/firecrew");
   EXPECT_EQ(logDirectory("", "/home/u").string(), "/home/u/.local/state/firecrew");
   EXPECT_EQ(logDirectory(nullptr, "/home/u").string(), "/home/u/.local/state/firecrew");
+  EXPECT_EQ(logDirectory("state", "/home/u").string(), "/home/u/.local/state/firecrew");
   EXPECT_EQ(runLogName(0, 42), "firecrew-19700101-000000-42.log");
 }
 
@@ -192,6 +195,36 @@ TEST(GameCameraModes, FollowWhatTheSceneShows) {
   const frontend::Camera high = camera(e, nothing, 1.6f);
   EXPECT_EQ(camera.mode(), CameraMode::Finish);
   EXPECT_GT(high.position.y, 5.0f);
+}
+
+// On foot the picture is the walker's eye, in front of the showroom camera
+// it walked away from; back in the showroom it is the showroom's again.
+TEST(GameCameraModes, OnFootLooksThroughTheWalkersEye) {
+  testing::TestContext ctx;
+  Engine& e = ctx.engine();
+  GameCamera camera;
+  const frontend::SceneSnapshot nothing;
+  GameObject& showroom = ctx.object("Main Camera");
+  showroom.transform().setPosition(Vec3{1, 2, 3});
+  showroom.addComponent<FakeShowroom>();
+  GameObject& body = ctx.object("Walker");
+  auto& walker = body.addComponent<CharacterControl>();
+  walker.Kamera = refOf(ctx.object("Eye", &body).transform());
+  walker.placeAt(Vec3{4, 0, -6}, 90.0f);
+  walker.turn(0.0f, 30.0f);
+  ctx.frames(1);
+
+  const frontend::Camera eye = camera(e, nothing, 1.6f);
+  EXPECT_EQ(camera.mode(), CameraMode::OnFoot);
+  EXPECT_NEAR(glm::distance(eye.position, Vec3{4, walker.EyeHeight, -6}), 0.0f, 0.05f);
+  const Vec3 forward = eye.rotation * kForward;
+  EXPECT_NEAR(forward.x, std::cos(glm::radians(30.0f)), 1e-3f) << "facing +x";
+  EXPECT_NEAR(forward.y, -0.5f, 1e-3f) << "looking 30 degrees down";
+  EXPECT_LT(eye.nearPlane, walker.Radius) << "a wall the body touches is not cut open";
+
+  body.setActive(false);
+  EXPECT_EQ(camera(e, nothing, 1.6f).position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(camera.mode(), CameraMode::Showroom);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/control_bindings.h"
 #include "support/temp_dir.h"
 
 namespace fc::frontend {
@@ -36,6 +37,54 @@ TEST(PlayerSettingsFile, RoundTripsThroughTheFile) {
   testing::TempDir dir;
   const auto file = dir.path() / "nested" / "settings";
   const PlayerSettings s{0.3f, true, false, 1.5f, 0.75f, true};
+  ASSERT_TRUE(savePlayerSettings(file, s));
+  EXPECT_EQ(loadPlayerSettings(file), s);
+}
+
+PlayerSettings with(void (*change)(PlayerSettings&)) {
+  PlayerSettings s;
+  change(s);
+  return s;
+}
+
+// The picture, the window and the controls are read and kept in range as the rest.
+INSTANTIATE_TEST_SUITE_P(
+    Display, PlayerSettingsParse,
+    ::testing::Values(ParseCase{"vsync=off\n", with([](PlayerSettings& s) { s.vsync = false; })},
+                      ParseCase{"render_scale=0.75\n", with([](PlayerSettings& s) { s.renderScale = 0.75f; })},
+                      ParseCase{"render_scale=9\n", with([](PlayerSettings& s) { s.renderScale = 2.0f; })},
+                      ParseCase{"render_scale=0.1\n", with([](PlayerSettings& s) { s.renderScale = 0.5f; })},
+                      ParseCase{"render_scale=0\n", {}},
+                      ParseCase{"ui_scale=0.8\n", with([](PlayerSettings& s) { s.uiScale = 0.8f; })},
+                      ParseCase{"ui_scale=3\n", {}},
+                      ParseCase{"ui_scale=0.01\n", with([](PlayerSettings& s) { s.uiScale = 0.5f; })},
+                      ParseCase{"window_width=1600\nwindow_height=900\nwindow_x=-1200\nwindow_y=40\nfullscreen=1\n",
+                                with([](PlayerSettings& s) {
+                                  s.windowWidth = 1600, s.windowHeight = 900, s.windowPlaced = true;
+                                  s.windowX = -1200, s.windowY = 40, s.fullscreen = true;
+                                })},
+                      // A window too small to use, or absurdly large, is not brought back as it was.
+                      ParseCase{"window_width=3\nwindow_height=99999\n",
+                                with([](PlayerSettings& s) { s.windowHeight = kMaxWindowSide; })},
+                      ParseCase{"window_x=12.5\n", {}},
+                      ParseCase{"key.Horn.1=G\n", with([](PlayerSettings& s) { bindKey(s.controls, "Horn", 0, "G"); })}));
+
+TEST(PlayerSettingsFile, RemembersTheWindowAndTheControls) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "settings";
+  PlayerSettings s;
+  s.vsync = false;
+  s.renderScale = 1.25f;
+  s.uiScale = 0.7f;
+  s.windowWidth = 1024;
+  s.windowHeight = 600;
+  s.windowPlaced = true;
+  s.windowX = 10;
+  s.windowY = -5;
+  s.fullscreen = true;
+  ASSERT_EQ(bindKey(s.controls, "Water", 0, "Return").result, BindResult::Bound);
+  ASSERT_EQ(bindKey(s.controls, "Pause", 0, "P").result, BindResult::Bound);
+  ASSERT_EQ(bindPad(s.controls, "Rescue", "").result, BindResult::Bound);
   ASSERT_TRUE(savePlayerSettings(file, s));
   EXPECT_EQ(loadPlayerSettings(file), s);
 }

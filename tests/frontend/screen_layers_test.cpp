@@ -1,5 +1,7 @@
 #include "frontend/screen_layers.h"
 
+#include "frontend/control_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,12 +176,112 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{{1, false, true, 1, 1, true}, LayerAction::ToggleMapNorthUp,
                                   {1, false, true, 1, 1, false}}));
 
+PlayerSettings picture(bool vsync, float renderScale, float uiScale) {
+  PlayerSettings s;
+  s.vsync = vsync;
+  s.renderScale = renderScale;
+  s.uiScale = uiScale;
+  return s;
+}
+
+// Render scale steps from "Auto" (the quality level's) through 50 % to 200 %
+// and back; the interface size only goes down from 100 %.
+INSTANTIATE_TEST_SUITE_P(
+    Picture, SettingActions,
+    ::testing::Values(SettingCase{picture(true, 0, 1), LayerAction::ToggleVsync, picture(false, 0, 1)},
+                      SettingCase{picture(true, 0, 1), LayerAction::RenderScaleUp, picture(true, 0.5f, 1)},
+                      SettingCase{picture(true, 0.5f, 1), LayerAction::RenderScaleDown, picture(true, 0, 1)},
+                      SettingCase{picture(true, 0, 1), LayerAction::RenderScaleDown, picture(true, 0, 1)},
+                      SettingCase{picture(true, 1.75f, 1), LayerAction::RenderScaleUp, picture(true, 2.0f, 1)},
+                      SettingCase{picture(true, 2.0f, 1), LayerAction::RenderScaleUp, picture(true, 2.0f, 1)},
+                      SettingCase{picture(true, 1.0f, 1), LayerAction::RenderScaleDown, picture(true, 0.75f, 1)},
+                      SettingCase{picture(true, 0, 1), LayerAction::UiScaleUp, picture(true, 0, 1)},
+                      SettingCase{picture(true, 0, 1), LayerAction::UiScaleDown, picture(true, 0, 0.9f)},
+                      SettingCase{picture(true, 0, 0.5f), LayerAction::UiScaleDown, picture(true, 0, 0.5f)}));
+
+TEST(Layers, ResetPutsEveryControlBack) {
+  PlayerSettings s;
+  ASSERT_EQ(bindKey(s.controls, "Horn", 0, "G").result, BindResult::Bound);
+  s.muted = true;
+  const PlayerSettings after = applySettingAction(s, LayerAction::ResetControls);
+  EXPECT_EQ(after.controls, defaultControls());
+  EXPECT_TRUE(after.muted) << "only the controls go back";
+}
+
+// Every part of a pause-menu page lies inside it and none overlaps another,
+// at the window sizes the game is played at.
+void expectPartsInsideAndApart(const Layer& menu, const std::string& what) {
+  std::vector<LayerRect> parts;
+  for (const LayerButton& b : menu.buttons) parts.push_back(b.rect);
+  for (const LayerText& t : menu.texts) parts.push_back(t.rect);
+  const auto inside = [&](const LayerRect& r) {
+    return r.min.x >= menu.rect.min.x && r.min.y >= menu.rect.min.y && r.max.x <= menu.rect.max.x &&
+           r.max.y <= menu.rect.max.y;
+  };
+  const auto overlap = [](const LayerRect& a, const LayerRect& b) {
+    return a.min.x + 1 < b.max.x && b.min.x + 1 < a.max.x && a.min.y + 1 < b.max.y && b.min.y + 1 < a.max.y;
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(inside(parts[i])) << what << ": part " << i;
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(overlap(parts[i], parts[j])) << what << ": parts " << i << " and " << j;
+  }
+}
+
+TEST(Layers, ControlsPageHasASlotForEveryBindingAndFitsTheWindow) {
+  for (const Vec2 win : {Vec2{1280, 720}, Vec2{800, 600}}) {
+    const float scale = std::min(win.x / 960.0f, win.y / 720.0f);
+    LayerState s;
+    s.pauseMenuOpen = true;
+    s.controlsPage = true;
+    s.capturingSlot = controlSlot(4, 1);
+    s.controlsMessage = "E already does Siren: change that first";
+    const auto layers = layoutLayers(s, win, scale);
+    ASSERT_EQ(layers.size(), 1u);
+    const Layer& page = layers[0];
+    EXPECT_GE(page.rect.min.y, 0.0f);
+    EXPECT_LE(page.rect.max.y, win.y);
+    EXPECT_LE(page.rect.max.x, win.x);
+    expectPartsInsideAndApart(page, "controls page");
+    // Two key slots and a pad slot per row.
+    const ControlBindings& c = defaultControls();
+    size_t slots = 0;
+    for (const LayerButton& b : page.buttons) {
+      if (b.action != LayerAction::RebindSlot) continue;
+      ++slots;
+      EXPECT_EQ(hitLayerButton(layers, b.rect.center()).slot, b.slot);
+      EXPECT_LT(static_cast<size_t>(controlRow(b.slot)), c.rows.size());
+      EXPECT_EQ(b.checked, b.slot == s.capturingSlot);
+    }
+    EXPECT_EQ(slots, c.rows.size() * kControlColumns);
+    const bool hasReset = std::any_of(page.buttons.begin(), page.buttons.end(),
+                                      [](const LayerButton& b) { return b.action == LayerAction::ResetControls; });
+    EXPECT_TRUE(hasReset);
+  }
+}
+
+TEST(Layers, SettingsPageFitsAt800By600AndOpensTheControls) {
+  LayerState s;
+  s.pauseMenuOpen = true;
+  const Vec2 win{800, 600};
+  const auto layers = layoutLayers(s, win, 600.0f / 720.0f);
+  ASSERT_EQ(layers.size(), 1u);
+  expectPartsInsideAndApart(layers[0], "settings page");
+  EXPECT_LE(layers[0].rect.max.y, win.y);
+  for (const LayerButton& b : layers[0].buttons)
+    if (b.action == LayerAction::OpenControls) {
+      EXPECT_EQ(hitLayers(layers, b.rect.center()), LayerAction::OpenControls);
+    }
+}
+
 // The pause menu's controls and texts all lie inside it and none overlaps
 // another: the map check box was fitted in between the rest.
 TEST(Layers, PauseMenuPartsFitAndDoNotOverlap) {
   LayerState s;
   s.pauseMenuOpen = true;
-  s.settings.mapNorthUp = true;
+  PlayerSettings settings;
+  settings.mapNorthUp = true;
+  s.settings = &settings;
   const auto layers = layoutLayers(s, kWindow, 1.0f);
   ASSERT_EQ(layers.size(), 1u);
   const Layer& menu = layers[0];

@@ -37,6 +37,7 @@ TEST(ScreenshotDirectory, FollowsXdgDataHomeThenHome) {
   EXPECT_EQ(screenshotDirectory("/data", "/home/u").string(), "/data/firecrew/screenshots");
   EXPECT_EQ(screenshotDirectory("", "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
   EXPECT_EQ(screenshotDirectory(nullptr, "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
+  EXPECT_EQ(screenshotDirectory("shots", "/home/u").string(), "/home/u/.local/share/firecrew/screenshots");
   EXPECT_EQ(screenshotFileName(0, 7), "firecrew-19700101-000000-007.png");
 }
 
@@ -51,6 +52,35 @@ TEST(KeyMap, EveryBoundButtonIsKnownAndAxesClamp) {
   EXPECT_FLOAT_EQ(combineAxis(false, true, 0.7f), 1.0f);
   EXPECT_FLOAT_EQ(combineAxis(true, false, -0.5f), -1.0f);
   EXPECT_FLOAT_EQ(combineAxis(false, false, 0.25f), 0.25f);
+}
+
+struct PlaceCase {
+  const char* what;
+  ScreenRect window;
+  bool reachable;
+};
+
+class WindowPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+// Two displays side by side, the second one higher: a window remembered on a
+// display that is gone now opens centred instead of out of reach.
+TEST_P(WindowPlacement, OpensWhereItWasOnlyWhenItCanBeReached) {
+  const std::vector<ScreenRect> displays = {{0, 0, 1920, 1080}, {1920, -200, 1280, 1024}};
+  EXPECT_EQ(windowReachable(GetParam().window, displays), GetParam().reachable) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowPlacement,
+    ::testing::Values(PlaceCase{"inside the first", {100, 100, 1280, 720}, true},
+                      PlaceCase{"on the second", {2000, -150, 800, 600}, true},
+                      PlaceCase{"across both", {1500, 50, 1280, 720}, true},
+                      PlaceCase{"partly off the left edge", {-1000, 200, 1280, 720}, true},
+                      PlaceCase{"on a third display now unplugged", {3400, 100, 1280, 720}, false},
+                      PlaceCase{"top above every display", {100, -900, 1280, 720}, false},
+                      PlaceCase{"only a sliver on screen", {1900, 1070, 800, 600}, false}));
+
+TEST(WindowPlacement, NoDisplaysMeansCentred) {
+  EXPECT_FALSE(windowReachable({0, 0, 800, 600}, {}));
 }
 
 }  // namespace

@@ -321,7 +321,7 @@ TEST(GuidanceCueDriving, OverTheLastFortyMetresTheArrowAimsAtTheBay) {
   const Seen& in = seenAt(seen, {210.5f, 0, 50});
   EXPECT_EQ(in.cue.state, CueState::AtDestination);
   // Driven in across the road, so not lined up with the bay, which runs along it.
-  EXPECT_EQ(in.cue.instruction, "Line up with the bay");
+  EXPECT_TRUE(in.cue.instruction.view().ends_with("to line up")) << in.cue.instruction.view();
 }
 
 // On the last stretch the bay lies on the road's right. A driver who has
@@ -377,9 +377,49 @@ TEST_P(InTheBay, TellsToStopOnlyWhenLinedUp) {
 INSTANTIATE_TEST_SUITE_P(Views, InTheBay,
                          ::testing::Values(LineUpCase{0, "Stop in the bay"}, LineUpCase{15, "Stop in the bay"},
                                            LineUpCase{180, "Stop in the bay"}, LineUpCase{-170, "Stop in the bay"},
-                                           LineUpCase{30, "Line up with the bay"},
-                                           LineUpCase{90, "Line up with the bay"},
-                                           LineUpCase{-135, "Line up with the bay"}));
+                                           LineUpCase{30, "Turn left to line up"},
+                                           LineUpCase{-60, "Turn right to line up"},
+                                           LineUpCase{-135, "Turn left to line up"}));
+
+// In line with the bay (which runs north along its road, centre (211, 50))
+// the driver is told how far to move, by the bay's own lines: either end is
+// a way in, and a stop is only asked for where the engine counts as parked.
+TEST(GuidanceCueDriving, InLineWithTheBayTheDirectionsGoByItsLines) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float lookingDegrees;
+    CueState state;
+    const char* instruction;
+  };
+  const Case cases[] = {
+      {"short of it, facing in", {211, 0, 46}, 0, CueState::Parking, "Forward 4 m"},
+      {"past it", {211, 0, 53}, 0, CueState::Parking, "Back up 3 m"},
+      {"short of the other end, facing in", {211, 0, 54.4f}, 180, CueState::Parking, "Forward 4 m"},
+      {"a metre and a half short", {211.8f, 0, 48.5f}, 5, CueState::Parking, "Forward 2 m"},
+      {"short of it, turned right", {211, 0, 47}, 35, CueState::Parking, "Turn left to line up"},
+      {"short of it, turned left", {211, 0, 47}, -30, CueState::Parking, "Turn right to line up"},
+      {"inside, a little off its middle", {212, 0, 50.8f}, -12, CueState::AtDestination, "Stop in the bay"},
+      {"inside, facing the other way", {210.2f, 0, 49.3f}, 175, CueState::AtDestination, "Stop in the bay"},
+      {"inside but across it", {211, 0, 50.5f}, 60, CueState::AtDestination, "Turn left to line up"},
+      {"beside it, not in line", {213.5f, 0, 48}, 0, CueState::NearDestination, "Bay on the left"},
+  };
+  for (const Case& c : cases) {
+    GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+    h.guidance.setDestination(1);
+    h.driveAlongRoute(2.0f);
+    h.driveTo(c.at);
+    const nav::GuidanceCue cue = guidanceCue(h.guidance.route(), headingVector(c.lookingDegrees));
+    EXPECT_EQ(cue.state, c.state) << c.what;
+    EXPECT_EQ(cue.instruction.view(), c.instruction) << c.what;
+    // The arrow points at the bay's centre, ahead or behind as it lies.
+    const Vec2 toCentre = Vec2{211.0f, 50.0f} - nav::groundPoint(c.at);
+    EXPECT_NEAR(cue.arrowRadians,
+                nav::headingDifference(nav::headingOf(headingVector(c.lookingDegrees)), nav::headingOf(toCentre)),
+                1e-3f)
+        << c.what;
+  }
+}
 
 TEST(GuidanceCueDriving, AtTheBayWithoutARoadStopIsAllThereIsToSay) {
   // Planned from the bay itself: no road, no way the bay runs.

@@ -16,6 +16,7 @@
 #include "garage/swipe_menu.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/number_format.h"
 #include "platform/widgets.h"
 #include "progress/keys.h"
 #include "scenes/game_scenes.h"
@@ -233,6 +234,27 @@ TEST_F(GarageScene, FreshStoreOpensOnTheFreeVehicleWithTheStartingWallet) {
   for (int c = 0; c < parts::kCategoryCount; ++c) EXPECT_TRUE(active(slotArray(gm(), c)[0])) << c;
   EXPECT_EQ(gm().KaliteText[0]->color, colors::kGreen);
   EXPECT_EQ(ctx.log().errorCount(), 0u);
+}
+
+// Every amount the garage shows follows the number locale, the ad offer's
+// reward among them.
+TEST(GarageSceneLocale, MoneyTextsUseTheNumberFormat) {
+  EngineSettings settings;
+  settings.locale = "de-DE";
+  bool found = false;
+  NumberFormat probe(settings.locale, &found);
+  if (!found) GTEST_SKIP() << "de_DE is not installed";
+  TestContext ctx(settings);
+  registerGameScenes(ctx.engine());
+  ctx.engine().loadSceneNow(kGarageSceneIndex);
+  ctx.frames(1);
+  const GameObject* offer = ctx.engine().findObject("Ad Offer");
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(offer->getComponent<Text>(), nullptr);
+  EXPECT_EQ(offer->getComponent<Text>()->text, "Watch an ad and earn 4.000.");
+  const GarageManager& gm = *ctx.engine().findObjectOfType<GarageManager>();
+  ASSERT_TRUE(gm.ParaText);
+  EXPECT_EQ(gm.ParaText->text, "5.000");
 }
 
 TEST_F(GarageScene, BrowsingAndBuyingThroughTheButtons) {

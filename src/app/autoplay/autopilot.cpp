@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/autoplay/player_hands.h"
+#include "app/stop_signals.h"
 #include "garage/garage_manager.h"
 #include "platform/widgets.h"
 #include "progress/keys.h"
@@ -234,20 +235,26 @@ bool Autopilot::bringIntoView(GameObject& levels, GameObject& card, int cardInde
 }
 
 int Autopilot::run(const std::vector<int>& missions) {
-  if (engine_.activeSceneIndex() != kGarageScene) engine_.loadSceneNow(kGarageScene);
-  frame();
-  frame();
-  if (settings_.vehicle >= 0 && !chooseVehicle(settings_.vehicle)) {
-    out_ << fmt::format("0 passed, {} failed\n", missions.size());
-    return -1;
-  }
+  stopped_ = false;
   int passed = 0, failed = 0;
-  for (int mission : missions) {
-    const MissionResult r = play(mission);
-    out_ << resultLine(r) << "\n" << std::flush;
-    ++(r.finished ? passed : failed);
+  try {
+    if (engine_.activeSceneIndex() != kGarageScene) engine_.loadSceneNow(kGarageScene);
+    frame();
+    frame();
+    if (settings_.vehicle >= 0 && !chooseVehicle(settings_.vehicle)) {
+      out_ << fmt::format("0 passed, {} failed\n", missions.size());
+      return -1;
+    }
+    for (int mission : missions) {
+      const MissionResult r = play(mission);
+      out_ << resultLine(r) << "\n" << std::flush;
+      ++(r.finished ? passed : failed);
+    }
+  } catch (const app::StopRequested&) {
+    // The mission under way counts as neither; the summary tells what was done.
+    stopped_ = true;
   }
-  out_ << fmt::format("{} passed, {} failed\n", passed, failed);
+  out_ << fmt::format("{} passed, {} failed\n", passed, failed) << std::flush;
   return failed;
 }
 

@@ -66,7 +66,10 @@ class Autopilot {
   // Plays `missions` in order from the garage scene, printing a line for
   // each and the summary "N passed, M failed"; returns the number failed, or
   // -1 when the run could not start (the vehicle could not be had).
+  // A frame hook that throws app::StopRequested ends the run after the
+  // missions finished so far, with their summary; stopped() then says so.
   int run(const std::vector<int>& missions);
+  bool stopped() const { return stopped_; }
   // Called after every frame it runs (a window draws between them).
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
@@ -86,6 +89,7 @@ class Autopilot {
   std::unique_ptr<PlayStyle> style_;
   MissionPlay* pilot_ = nullptr;
   std::function<void()> frameHook_;
+  bool stopped_ = false;
 };
 
 }  // namespace fc::autoplay

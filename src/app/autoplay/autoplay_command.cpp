@@ -11,6 +11,7 @@
 #include "app/autoplay/sight_pilot.h"
 #include "app/game_camera.h"
 #include "app/game_setup.h"
+#include "app/stop_signals.h"
 #include "frontend/run_window.h"
 #include "sdk/ads/ads_mode.h"
 #include "sdk/ads/sdk_services.h"
@@ -18,6 +19,8 @@
 namespace fc::app {
 
 int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  // From the start, so that a signal during start-up also ends the run cleanly.
+  const StopSignals signals;
   const auto missions = autoplay::parseMissionList(options.missions);
   if (!missions) {
     err << fmt::format("firecrew autoplay: --missions: cannot read \"{}\" (for example: tutorial,0-24)\n",
@@ -53,9 +56,17 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   std::unique_ptr<autoplay::PlayStyle> style =
       options.asPlayer ? autoplay::playerPlay(engine, autoplay::SightPilotSettings{}) : nullptr;
   autoplay::Autopilot autopilot(engine, pilot, out, std::move(style));
+  const auto stopped = [&] {
+    err << fmt::format("firecrew autoplay: stopped by {}\n", signals.name());
+    return signals.exitCode();
+  };
   if (!options.window) {
+    autopilot.setFrameHook([&] {
+      if (signals.stopRequested()) throw StopRequested{};
+    });
     const int failed = autopilot.run(*missions);
     engine.quit();
+    if (autopilot.stopped()) return stopped();
     return failed == 0 ? 0 : 1;
   }
 
@@ -79,6 +90,7 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
     auto due = Clock::now();
     autopilot.setFrameHook([&] {
       afterFrame();
+      if (signals.stopRequested()) throw StopRequested{};
       due += frameTime;
       std::this_thread::sleep_until(due);
     });
@@ -88,6 +100,7 @@ int autoplayCommand(const AutoplayOptions& options, std::ostream& out, std::ostr
   };
   const int code = frontend::runWindow(engine, window);
   engine.quit();
+  if (autopilot.stopped()) return stopped();
   return code;
 }
 

@@ -289,7 +289,8 @@ void SightPilot::drive(const Sight& s) {
     bay_.centre = ground(bay->position);
     bay_.axis = unitOr(ground(bay->forward), Vec2{0.0f, 1.0f});
   }
-  const bool nearBay = s.cue.state == nav::CueState::NearDestination || s.cue.state == nav::CueState::AtDestination;
+  const bool nearBay = s.cue.state == nav::CueState::NearDestination || s.cue.state == nav::CueState::Parking ||
+                       s.cue.state == nav::CueState::AtDestination;
   const bool parkingNow = s.showing(kParkingText) != nullptr;
 
   checkGuidance(s);
@@ -366,7 +367,8 @@ void SightPilot::followRoad(const Sight& s, const DrivenPose& pose, float& wante
       wanted = std::min(wanted, approachSpeed(turnSpeed, *metres - 8.0f, 2.0f));
   } else if (cue.state == nav::CueState::BackToRoute) {
     wanted = std::min(wanted, 6.0f);
-  } else if (cue.state == nav::CueState::NearDestination || cue.state == nav::CueState::AtDestination) {
+  } else if (cue.state == nav::CueState::NearDestination || cue.state == nav::CueState::Parking ||
+             cue.state == nav::CueState::AtDestination) {
     wanted = std::min(wanted, approachSpeed(3.0f, cue.distance - 18.0f, 1.5f));
   }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <span>
 
+#include "sdk/ads/ads_mode.h"
+
 namespace fc::script {
 namespace {
 
@@ -75,6 +77,14 @@ std::optional<int> toInt(std::string_view s) {
   return v;
 }
 
+std::optional<int64_t> toInt64(std::string_view s) {
+  int64_t v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
+
 std::optional<double> toNumber(std::string_view s) {
   double v = 0.0;
   const char* end = s.data() + s.size();
@@ -107,6 +117,10 @@ class LineParser {
     if (word == "click") return Pointer{PointerAction::Click, object(exactly(args, 1, "click WIDGET")[0])};
     if (word == "toggle") return toggle(args);
     if (word == "drag") return drag(args);
+    if (word == "axis") {
+      const Tokens a = exactly(args, 2, "axis NAME VALUE");
+      return SetAxis{name(a[0], "an axis name"), static_cast<float>(number(a[1], "an axis value"))};
+    }
     if (word == "ad") return ad(args);
     if (word == "consent") return consent(args);
     if (word == "trigger") return trigger(args);
@@ -116,6 +130,27 @@ class LineParser {
       exactly(args, 0, "dump");
       return Dump{};
     }
+    if (word == "scroll") return scroll(args);
+    if (word == "device") return device(args);
+    if (word == "hover") {
+      exactly(args, 2, "hover WIDGET on|off");
+      return Hover{object(args[0]), boolean(args[1], "on", "off")};
+    }
+    if (word == "type") {
+      exactly(args, 2, "type WIDGET \"TEXT\"");
+      return TypeText{object(args[0]), text(args[1], "the text")};
+    }
+    if (word == "wheel")
+      return Wheel{static_cast<float>(number(exactly(args, 1, "wheel DY")[0], "DY"))};
+    if (word == "hold") return hold(args);
+    if (word == "button") return button(args);
+    if (word == "quit") {
+      exactly(args, 0, "quit");
+      return Quit{};
+    }
+    if (word == "locale") return Locale{name(exactly(args, 1, "locale NAME")[0], "the locale")};
+    if (word == "ads") return adsMode(args);
+    if (word == "consent-mode") return consentMode(args);
     fail(fmt::format("unknown command '{}'", word));
   }
 
@@ -172,6 +207,18 @@ class LineParser {
     if (t.text == "false") return Value{false};
     if (auto i = toInt(t.text)) return Value{*i};
     if (auto d = toNumber(t.text)) return Value{static_cast<float>(*d)};
+    fail(fmt::format("expected a value (a number, true, false or \"text\"), got '{}'", t.text));
+  }
+
+  // A value on an `expect` line. Bare words other than true and false are
+  // values only where the subject reads a word (`expect banner == shown`).
+  Literal expected(const Token& t, bool words) const {
+    if (t.quoted) return Literal{t.text};
+    if (t.text == "true") return Literal{true};
+    if (t.text == "false") return Literal{false};
+    if (auto i = toInt64(t.text)) return Literal{*i};
+    if (auto d = toNumber(t.text)) return Literal{*d};
+    if (words && isIdentifier(t.text)) return Literal{t.text};
     fail(fmt::format("expected a value (a number, true, false or \"text\"), got '{}'", t.text));
   }
 
@@ -280,6 +327,53 @@ class LineParser {
     return tr;
   }
 
+  Action scroll(Tokens t) const {
+    exactly(t, 2, "scroll WIDGET VALUE");
+    return Scroll{object(t[0]), static_cast<float>(number(t[1], "the value"))};
+  }
+
+  Action hold(Tokens t) const {
+    exactly(t, 3, "hold AXIS VALUE FRAMES");
+    return Hold{name(t[0], "the axis"), static_cast<float>(number(t[1], "the value")),
+                integer(t[2], "a frame count", 0)};
+  }
+
+  Action button(Tokens t) const {
+    exactly(t, 2, "button NAME down|up");
+    return InputButton{name(t[0], "the button"), boolean(t[1], "down", "up")};
+  }
+
+  Action device(Tokens t) const {
+    exactly(t, 1, "device touch|mouse|keyboard|gamepad");
+    const std::string& d = word(t[0], "a device");
+    if (d == "touch") return Device{InputDevice::Touch};
+    if (d == "mouse") return Device{InputDevice::Mouse};
+    if (d == "keyboard") return Device{InputDevice::Keyboard};
+    if (d == "gamepad") return Device{InputDevice::Gamepad};
+    fail(fmt::format("expected touch, mouse, keyboard or gamepad, got '{}'", d));
+  }
+
+  Action adsMode(Tokens t) const {
+    exactly(t, 1, "ads MODE");
+    const std::string& mode = word(t[0], "an ads mode");
+    try {
+      sdk::parseAdsMode(mode);
+    } catch (const std::invalid_argument& e) {
+      fail(e.what());
+    }
+    return AdsModeSwitch{mode};
+  }
+
+  Action consentMode(Tokens t) const {
+    exactly(t, 1, "consent-mode ok|update-error|load-error|not-required");
+    const std::string& mode = word(t[0], "a consent mode");
+    if (mode == "ok") return ConsentModeSwitch{ConsentMode::Ok};
+    if (mode == "update-error") return ConsentModeSwitch{ConsentMode::UpdateError};
+    if (mode == "load-error") return ConsentModeSwitch{ConsentMode::LoadError};
+    if (mode == "not-required") return ConsentModeSwitch{ConsentMode::NotRequired};
+    fail(fmt::format("expected ok, update-error, load-error or not-required, got '{}'", mode));
+  }
+
   Action repeat(Tokens t) {
     if (t.size() < 2) fail("expected `repeat N COMMAND`");
     // Nesting is parsed, run and freed recursively: a bound keeps every one
@@ -289,6 +383,7 @@ class LineParser {
     Repeat r;
     r.count = integer(t[0], "the repeat count", 0);
     r.command = std::make_shared<const Command>(Command{line_, command(t.subspan(1))});
+    if (std::holds_alternative<Quit>(r.command->action)) fail("`quit` ends the run; it cannot be repeated");
     --repeatDepth_;
     return r;
   }
@@ -306,7 +401,7 @@ class LineParser {
 
   // The comparison and what follows it: `OP VALUE...` with an optional
   // trailing `~TOLERANCE`. `values` is the number of values (1, 3 or 4).
-  void comparison(Expect& e, Tokens t, size_t values) const {
+  void comparison(Expect& e, Tokens t, size_t values, bool words) const {
     if (!t.empty() && !t.back().quoted && t.back().text.starts_with('~')) {
       auto tol = toNumber(std::string_view(t.back().text).substr(1));
       if (!tol || *tol < 0) fail(fmt::format("'{}': a tolerance is ~ and a number from 0", t.back().text));
@@ -321,38 +416,44 @@ class LineParser {
     const Tokens rest = t.subspan(1);
     if (rest.size() != values)
       fail(fmt::format("expected {} value{} after {}", values, values == 1 ? "" : "s", t[0].text));
-    for (const Token& v : rest) e.expected.push_back(literal(v));
+    for (const Token& v : rest) e.expected.push_back(expected(v, words));
     e.expectedText = joined(rest);
   }
 
-  enum class Kind { Int, Float, Bool, Text, Vector, Any };
+  // What a subject is compared with. Word: one of a few bare words (or the
+  // same in quotes); Level: a whole number or a text.
+  enum class Kind { Int, Float, Bool, Text, Vector, Any, Word, Level };
 
   void checkKinds(const Expect& e, Kind kind) const {
-    const bool numeric = kind == Kind::Int || kind == Kind::Float || kind == Kind::Any;
-    for (const Value& v : e.expected) {
+    const bool numeric = kind == Kind::Int || kind == Kind::Float || kind == Kind::Any || kind == Kind::Level;
+    for (const Literal& v : e.expected) {
       const bool ok = [&] {
         switch (kind) {
-          case Kind::Int: return std::holds_alternative<int>(v);
+          case Kind::Int: return std::holds_alternative<int64_t>(v);
           case Kind::Float:
-          case Kind::Vector: return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
+          case Kind::Vector: return std::holds_alternative<int64_t>(v) || std::holds_alternative<double>(v);
           case Kind::Bool: return std::holds_alternative<bool>(v);
-          case Kind::Text: return std::holds_alternative<std::string>(v);
+          case Kind::Text:
+          case Kind::Word: return std::holds_alternative<std::string>(v);
           case Kind::Any: return true;
+          case Kind::Level: return std::holds_alternative<int64_t>(v) || std::holds_alternative<std::string>(v);
         }
         return false;
       }();
       if (!ok) {
         static const char* names[] = {"a whole number", "a number", "true or false", "a text in double quotes",
-                                      "numbers", "a value"};
+                                      "numbers", "a value", "a word", "a whole number or a text"};
         fail(fmt::format("`{}` is compared with {}, got {}", e.subjectText, names[static_cast<int>(kind)],
                          e.expectedText));
       }
     }
-    const bool ordered = numeric && (kind != Kind::Any || std::holds_alternative<int>(e.expected[0]) ||
-                                     std::holds_alternative<float>(e.expected[0]));
+    const bool ordered = numeric && (kind == Kind::Int || kind == Kind::Float ||
+                                     std::holds_alternative<int64_t>(e.expected[0]) ||
+                                     std::holds_alternative<double>(e.expected[0]));
     if (!ordered && !isEquality(e.op))
       fail(fmt::format("`{}` can only be compared with == or !=, not {}", e.subjectText, comparisonText(e.op)));
-    if (e.tolerance && kind != Kind::Float && kind != Kind::Vector && !(kind == Kind::Any && ordered))
+    if (e.tolerance && kind != Kind::Float && kind != Kind::Vector && kind != Kind::Int &&
+        !((kind == Kind::Any || kind == Kind::Level) && ordered))
       fail(fmt::format("`{}` is not compared as a number, so it takes no ~tolerance", e.subjectText));
   }
 
@@ -364,8 +465,23 @@ class LineParser {
       if (t.size() < 1 + args) fail(fmt::format("`expect {}` is missing what to look at", what));
       e.subject = s;
       e.subjectText = joined(t.first(1 + args));
-      comparison(e, t.subspan(1 + args), values);
+      comparison(e, t.subspan(1 + args), values, kind == Kind::Word);
       checkKinds(e, kind);
+    };
+    // A subject that reads one of a few words.
+    auto words = [&](Subject s, size_t args, std::initializer_list<const char*> allowed) {
+      subject(s, args, Kind::Word);
+      const std::string& w = std::get<std::string>(e.expected[0]);
+      std::string list;
+      for (const char* a : allowed) {
+        if (w == a) return;
+        list += list.empty() ? a : fmt::format(", {}", a);
+      }
+      fail(fmt::format("`{}` is one of {}, got {}", e.subjectText, list, e.expectedText));
+    };
+    auto objectSubject = [&](Subject s, Kind kind, size_t values = 1) {
+      subject(s, 1, kind, values);
+      e.object = object(t[1]);
     };
     if (what == "key") {
       subject(Subject::Key, 1, Kind::Int);
@@ -392,14 +508,71 @@ class LineParser {
       subject(Subject::Position, 1, Kind::Vector, 3);
       e.object = object(t[1]);
     } else if (what == "field") {
-      subject(Subject::Field, 1, Kind::Any);
-      e.field = path(word(t[1], "TARGET.field"));
-      if (e.field.fields.empty()) fail(fmt::format("'{}': name the field as {}.field", t[1].text, t[1].text));
+      // `field TARGET.field` reads a behaviour's field; `field OBJECT Kind.field`
+      // a field of a component (or behaviour) of that kind on the object.
+      e.onObject = t.size() >= 3 && (t[1].quoted || (!t[2].quoted && !parseComparison(t[2].text)));
+      const Token& named = e.onObject ? t[2] : t[1];
+      subject(Subject::Field, e.onObject ? 2 : 1, Kind::Any);
+      if (e.onObject) e.object = object(t[1]);
+      e.field = path(word(named, e.onObject ? "Kind.field" : "TARGET.field"));
+      if (e.field.fields.empty()) fail(fmt::format("'{}': name the field as {}.field", named.text, named.text));
       if (e.field.fields.size() > 1 && e.field.fields.back().name == "length" && !e.field.fields.back().element) {
         e.field.fields.pop_back();
         e.length = true;
-        if (!std::holds_alternative<int>(e.expected[0])) fail("a length is compared with a whole number");
+        if (!std::holds_alternative<int64_t>(e.expected[0])) fail("a length is compared with a whole number");
       }
+      if (e.onObject && (e.field.instance || e.field.fields.size() != 1))
+        fail(fmt::format("'{}': a component's field is named Kind.field, Kind.field[i] or Kind.field.length",
+                         named.text));
+    } else if (what == "exists") {
+      objectSubject(Subject::Exists, Kind::Bool);
+    } else if (what == "enabled") {
+      subject(Subject::Enabled, 2, Kind::Bool);
+      e.object = object(t[1]);
+      e.name = word(t[2], "a component kind");
+      if (!isIdentifier(e.name)) fail(fmt::format("'{}' is not a component kind or a class name", e.name));
+    } else if (what == "playing") {
+      objectSubject(Subject::Playing, Kind::Bool);
+    } else if (what == "clip") {
+      objectSubject(Subject::Clip, Kind::Text);
+    } else if (what == "volume") {
+      objectSubject(Subject::Volume, Kind::Float);
+    } else if (what == "emitting") {
+      objectSubject(Subject::Emitting, Kind::Bool);
+    } else if (what == "rotation") {
+      objectSubject(Subject::Rotation, Kind::Vector, 3);
+    } else if (what == "local-position") {
+      objectSubject(Subject::LocalPosition, Kind::Vector, 3);
+    } else if (what == "scale") {
+      objectSubject(Subject::Scale, Kind::Vector, 3);
+    } else if (what == "offset") {
+      objectSubject(Subject::Offset, Kind::Vector, 2);
+    } else if (what == "anchored") {
+      objectSubject(Subject::Anchored, Kind::Vector, 2);
+    } else if (what == "size") {
+      objectSubject(Subject::Size, Kind::Vector, 2);
+    } else if (what == "on") {
+      objectSubject(Subject::On, Kind::Bool);
+    } else if (what == "value") {
+      objectSubject(Subject::SliderValue, Kind::Float);
+    } else if (what == "quality") {
+      subject(Subject::Quality, 0, Kind::Level);
+    } else if (what == "banner") {
+      words(Subject::Banner, 0, {"shown", "hidden", "none"});
+    } else if (what == "ad") {
+      words(Subject::AdShown, 0, {"none", "interstitial", "rewarded"});
+    } else if (what == "consent") {
+      words(Subject::ConsentShown, 0, {"shown", "hidden"});
+    } else if (what == "consent-status") {
+      subject(Subject::ConsentStatusValue, 0, Kind::Int);
+    } else if (what == "engine") {
+      words(Subject::EngineState, 1, {"running", "stopped"});
+      e.object = object(t[1]);
+    } else if (what == "layout") {
+      subject(Subject::Layout, 0, Kind::Int);
+    } else if (what == "constraints") {
+      words(Subject::Constraints, 1, {"none", "all"});
+      e.object = object(t[1]);
     } else if (what == "timescale") {
       subject(Subject::TimeScale, 0, Kind::Float);
     } else if (what == "scene") {
@@ -411,17 +584,21 @@ class LineParser {
     } else if (what == "errors") {
       subject(Subject::Errors, 0, Kind::Int);
     } else if (what == "log") {
-      if (t.size() >= 2 && !t[1].quoted && t[1].text == "contains") {
-        if (t.size() != 3) fail("expected `expect log contains \"TEXT\"`");
-        e.subject = Subject::LogContains;
-        e.name = text(t[2], "the text");
+      // `log error contains|count` reads the error lines, `log contains|count` the debug lines.
+      const bool errors = t.size() >= 2 && !t[1].quoted && t[1].text == "error";
+      const size_t at = errors ? 2 : 1;
+      const char* form = errors ? "log error" : "log";
+      if (t.size() > at && !t[at].quoted && t[at].text == "contains") {
+        if (t.size() != at + 2) fail(fmt::format("expected `expect {} contains \"TEXT\"`", form));
+        e.subject = errors ? Subject::LogErrorContains : Subject::LogContains;
+        e.name = text(t[at + 1], "the text");
         e.subjectText = joined(t);
-      } else if (t.size() >= 2 && !t[1].quoted && t[1].text == "count") {
-        if (t.size() < 3) fail("expected `expect log count \"TEXT\" == N`");
-        subject(Subject::LogCount, 2, Kind::Int);
-        e.name = text(t[2], "the text");
+      } else if (t.size() > at && !t[at].quoted && t[at].text == "count") {
+        if (t.size() < at + 2) fail(fmt::format("expected `expect {} count \"TEXT\" == N`", form));
+        subject(errors ? Subject::LogErrorCount : Subject::LogCount, at + 1, Kind::Int);
+        e.name = text(t[at + 1], "the text");
       } else {
-        fail("expected `expect log contains \"TEXT\"` or `expect log count \"TEXT\" == N`");
+        fail(fmt::format("expected `expect {0} contains \"TEXT\"` or `expect {0} count \"TEXT\" == N`", form));
       }
     } else {
       fail(fmt::format("unknown expectation '{}'", what));
@@ -440,6 +617,7 @@ Script parseScript(std::string_view text, std::string name) {
   script.name = std::move(name);
   int lineNo = 0;
   size_t start = 0;
+  bool quit = false;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -447,7 +625,12 @@ Script parseScript(std::string_view text, std::string name) {
     const std::vector<Token> tokens = tokenize(text.substr(start, end - start), lineNo);
     if (!tokens.empty()) {
       LineParser p(lineNo);
-      script.commands.push_back(Command{lineNo, p.command(tokens)});
+      Command c{lineNo, p.command(tokens)};
+      // After the quit hooks the game is over: what is left to do is to look.
+      if (quit && !std::holds_alternative<Expect>(c.action) && !std::holds_alternative<Dump>(c.action))
+        throw ScriptError(lineNo, "only `expect` and `dump` may follow `quit`");
+      quit = quit || std::holds_alternative<Quit>(c.action);
+      script.commands.push_back(std::move(c));
     }
     start = end + 1;
   }

@@ -11,6 +11,9 @@
 #include "platform/consent_sdk.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
+#include "sdk/ads/ads_mode.h"
+#include "sdk/ads/local_ads_sdk.h"
+#include "sdk/ads/local_consent_sdk.h"
 
 namespace fc::script {
 namespace {
@@ -62,8 +65,9 @@ RunResult ScriptRunner::run() {
   try {
     for (const Command& c : script_.commands) execute(c);
   } catch (const ScriptError& e) {
-    err_ << fmt::format("{}:{}: {}\n", script_.name, e.line(), e.what());
+    // What was printed before the error comes first.
     out_.flush();
+    err_ << fmt::format("{}:{}: {}\n", script_.name, e.line(), e.what());
     result_.error = true;
     return result_;
   }
@@ -99,6 +103,8 @@ void ScriptRunner::exec(int line, const LoadScene& a) {
   engine_.loadSceneNow(a.buildIndex);
   pointers_.liftOrphans();
 }
+
+void ScriptRunner::exec(int, const SetAxis& a) { engine_.input().setAxis(a.name, a.value); }
 
 void ScriptRunner::exec(int, const Frames& a) {
   for (int i = 0; i < a.count; ++i) frame();
@@ -179,6 +185,7 @@ void ScriptRunner::exec(int line, const Ad& a) {
   }
   if (a.action == AdAction::Finish) ads->finishShowing();
   else ads->closeShowing();
+  ++result_.passed;
 }
 
 void ScriptRunner::exec(int line, const Consent& a) {
@@ -196,6 +203,7 @@ void ScriptRunner::exec(int line, const Consent& a) {
     case ConsentAnswer::Refuse: consent->pressDoNotConsent(); break;
     case ConsentAnswer::Close: consent->pressClose(); break;
   }
+  ++result_.passed;
 }
 
 void ScriptRunner::exec(int line, const Trigger& a) {
@@ -233,6 +241,72 @@ void ScriptRunner::exec(int line, const Expect& a) {
 }
 
 void ScriptRunner::exec(int, const Dump&) { out_ << dumpState(engine_); }
+
+void ScriptRunner::exec(int line, const Scroll& a) {
+  GameObject& widget = resolver_.object(a.widget, line);
+  auto* bar = widget.getComponent<Scrollbar>();
+  if (!bar) throw ScriptError(line, fmt::format("{} (\"{}\") is not a scrollbar", a.widget.text(), widget.name()));
+  // As for a player: a hidden or switched-off scrollbar cannot be dragged.
+  if (widget.activeInHierarchy() && bar->enabled()) bar->setValue(a.value);
+}
+
+void ScriptRunner::exec(int line, const TypeText& a) {
+  GameObject& widget = resolver_.object(a.widget, line);
+  auto* field = widget.getComponent<InputField>();
+  if (!field)
+    throw ScriptError(line, fmt::format("{} (\"{}\") is not an input field", a.widget.text(), widget.name()));
+  // As for a player: a hidden or switched-off field takes no typing.
+  if (widget.activeInHierarchy() && field->enabled()) field->submit(a.text);
+}
+
+void ScriptRunner::exec(int line, const Hover& a) {
+  GameObject& widget = resolver_.object(a.widget, line);
+  if (a.over) engine_.pointerEnter(widget);
+  else engine_.pointerExit(widget);
+}
+
+void ScriptRunner::exec(int, const Device& a) { engine_.input().setLastDevice(a.device); }
+
+void ScriptRunner::exec(int, const Wheel& a) {
+  engine_.input().setAxis("Mouse ScrollWheel", a.dy);
+  frame();
+}
+
+void ScriptRunner::exec(int, const Hold& a) {
+  // Set before every frame: the mouse axes are cleared after each one.
+  for (int i = 0; i < a.frames; ++i) {
+    engine_.input().setAxis(a.axis, a.value);
+    frame();
+  }
+  engine_.input().setAxis(a.axis, 0.0f);
+}
+
+void ScriptRunner::exec(int, const InputButton& a) {
+  if (a.down) engine_.input().pressButton(a.name);
+  else engine_.input().releaseButton(a.name);
+}
+
+void ScriptRunner::exec(int, const Quit&) {
+  engine_.quit();
+  result_.quit = true;
+}
+
+void ScriptRunner::exec(int, const Locale& a) { engine_.setNumberFormat(NumberFormat(a.name)); }
+
+void ScriptRunner::exec(int line, const AdsModeSwitch& a) {
+  auto* ads = dynamic_cast<sdk::LocalAdsSdk*>(engine_.service<AdsSdk>());
+  if (!ads) throw ScriptError(line, "the ads SDK of this run has no modes to switch");
+  ads->setMode(sdk::parseAdsMode(a.mode));
+}
+
+void ScriptRunner::exec(int line, const ConsentModeSwitch& a) {
+  auto* consent = dynamic_cast<sdk::LocalConsentSdk*>(engine_.service<ConsentSdk>());
+  if (!consent) throw ScriptError(line, "the consent SDK of this run has no modes to switch");
+  consent->setFailure(a.mode == ConsentMode::UpdateError ? sdk::ConsentFailure::UpdateError
+                      : a.mode == ConsentMode::LoadError ? sdk::ConsentFailure::LoadError
+                                                         : sdk::ConsentFailure::None);
+  consent->setNotRequired(a.mode == ConsentMode::NotRequired);
+}
 
 RunResult runScript(Engine& engine, std::string_view text, const std::string& name, std::ostream& out,
                     std::ostream& err) {

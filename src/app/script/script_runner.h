@@ -22,6 +22,7 @@ struct RunResult {
   int passed = 0;
   int failed = 0;
   bool error = false;  // malformed script or a name that did not resolve
+  bool quit = false;   // the script ran the application-quit hooks itself
 
   // 0 all expectations held, 1 one failed, 2 the script could not be run.
   int exitCode() const { return error ? 2 : failed > 0 ? 1 : 0; }
@@ -35,6 +36,8 @@ class ScriptRunner {
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
   RunResult run();
+  // The counts so far, for a run a frame hook left by throwing.
+  const RunResult& resultSoFar() const { return result_; }
 
  private:
   void execute(const Command& c);
@@ -47,12 +50,24 @@ class ScriptRunner {
   void exec(int line, const Pointer& a);
   void exec(int line, const SetToggle& a);
   void exec(int line, const Drag& a);
+  void exec(int line, const SetAxis& a);
   void exec(int line, const Ad& a);
   void exec(int line, const Consent& a);
   void exec(int line, const Trigger& a);
   void exec(int line, const Repeat& a);
   void exec(int line, const Expect& a);
   void exec(int line, const Dump& a);
+  void exec(int line, const Scroll& a);
+  void exec(int line, const TypeText& a);
+  void exec(int line, const Hover& a);
+  void exec(int line, const Device& a);
+  void exec(int line, const Wheel& a);
+  void exec(int line, const Hold& a);
+  void exec(int line, const InputButton& a);
+  void exec(int line, const Quit& a);
+  void exec(int line, const Locale& a);
+  void exec(int line, const AdsModeSwitch& a);
+  void exec(int line, const ConsentModeSwitch& a);
 
   void frame();
   void failStep(int line, const std::string& expected, const std::string& got);

@@ -121,4 +121,21 @@ GameObject& TargetResolver::object(const ObjectName& named, int line) {
   return *g;
 }
 
+bool TargetResolver::exists(const ObjectName& named, int line) {
+  auto present = [](const GameObject* g) { return g && !g->destroyPending(); };
+  if (!named.path) return present(engine_.findObject(named.name));
+  const TargetPath& path = *named.path;
+  if (path.fields.empty()) {
+    noteClasses();
+    if (!knowsClass(path.className)) throw ScriptError(line, fmt::format("unknown class '{}'", path.className));
+    const std::vector<Behaviour*> found = active(path.className);
+    const size_t k = path.instance ? static_cast<size_t>(*path.instance) : 0;
+    return k < found.size() && present(&found[k]->gameObject());
+  }
+  const Resolved r = resolve(path, line);
+  if (r.field->kind != FieldView::Kind::Object)
+    throw ScriptError(line, fmt::format("{} is {}, not an object", path.text(), viewKind(*r.field)));
+  return present(r.field->object.get());
+}
+
 }  // namespace fc::script

@@ -36,6 +36,10 @@ class TargetResolver {
   // several active ones without #k, and fields that do not exist or hold no object.
   Resolved resolve(const TargetPath& path, int line);
   GameObject& object(const ObjectName& named, int line);
+  // Whether the named object is in the scene and not being destroyed: a name
+  // or a reference to an object that is gone is false, not an error. An
+  // unknown class or field still is.
+  bool exists(const ObjectName& named, int line);
 
  private:
   Behaviour& behaviour(const TargetPath& path, int line);

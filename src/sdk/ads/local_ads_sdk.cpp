@@ -1,5 +1,6 @@
 #include "sdk/ads/local_ads_sdk.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace fc::sdk {
@@ -14,7 +15,24 @@ bool usesWorker(AdsMode mode) { return mode == AdsMode::Async || mode == AdsMode
 }  // namespace
 
 LocalAdsSdk::LocalAdsSdk(LocalAdsSettings settings) : settings_(std::move(settings)) {
-  if (usesWorker(settings_.mode)) worker_ = std::make_unique<CallbackWorker>();
+  if (usesWorker(settings_.mode) && !settings_.frameClock) worker_ = std::make_unique<CallbackWorker>();
+}
+
+void LocalAdsSdk::setMode(AdsMode mode) {
+  std::lock_guard lock(mutex_);
+  settings_.mode = mode;
+  if (usesWorker(mode) && !settings_.frameClock && !worker_) worker_ = std::make_unique<CallbackWorker>();
+}
+
+bool LocalAdsSdk::delays() const { return usesWorker(settings_.mode); }
+
+void LocalAdsSdk::later(std::chrono::milliseconds delay, std::function<void()> fn) {
+  if (!settings_.frameClock) {
+    worker_->after(delay, std::move(fn));
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  timed_.push_back(Timed{clock_ + std::chrono::duration<double>(delay).count(), timedOrder_++, std::move(fn)});
 }
 
 LocalAdsSdk::~LocalAdsSdk() {
@@ -23,8 +41,8 @@ LocalAdsSdk::~LocalAdsSdk() {
 }
 
 void LocalAdsSdk::deliver(std::function<void()> fn) {
-  if (worker_)
-    worker_->after(settings_.asyncDelay, std::move(fn));
+  if (delays())
+    later(settings_.asyncDelay, std::move(fn));
   else
     fn();
 }
@@ -58,8 +76,8 @@ void LocalAdsSdk::loadBanner(BannerHandle view, const AdRequest& /*request*/) {
       it->second.nonPersonalised = nonPersonalised;
     }
   };
-  if (worker_)
-    worker_->after(settings_.mode == AdsMode::Slow ? settings_.slowDelay : settings_.asyncDelay, fill);
+  if (delays())
+    later(settings_.mode == AdsMode::Slow ? settings_.slowDelay : settings_.asyncDelay, fill);
   else
     fill();
 }
@@ -119,9 +137,9 @@ void LocalAdsSdk::load(FullScreenKind kind, const std::string& adUnitId, LoadCal
       return;
     }
   }
-  if (worker_) {
+  if (delays()) {
     const auto delay = settings_.mode == AdsMode::Slow ? settings_.slowDelay : settings_.asyncDelay;
-    worker_->after(delay, [this, ad, done = std::move(done)] { completeLoad(ad, done); });
+    later(delay, [this, ad, done = std::move(done)] { completeLoad(ad, done); });
   } else {
     completeLoad(ad, done);
   }
@@ -217,13 +235,15 @@ std::optional<std::string> LocalAdsSdk::responseInfo(AdHandle ad) const {
 AdScreen LocalAdsSdk::screen() const {
   std::lock_guard lock(mutex_);
   AdScreen s;
-  for (const auto& [id, b] : banners_)
+  for (const auto& [id, b] : banners_) {
+    if (!b.destroyed) s.bannerViewLive = true;
     if (b.loaded && !b.destroyed) {
       s.bannerVisible = true;
       s.bannerSize = b.size;
       s.bannerPosition = b.position;
       s.bannerNonPersonalised = b.nonPersonalised;
     }
+  }
   if (showing_) {
     s.fullScreen = ads_.at(*showing_).kind;
     s.fullScreenNonPersonalised = ads_.at(*showing_).nonPersonalised;
@@ -255,12 +275,26 @@ void LocalAdsSdk::closeLocked() {
 
 void LocalAdsSdk::tick(double realSeconds) {
   RewardCallback earned;
+  std::vector<Timed> due;
   {
     std::lock_guard lock(mutex_);
-    if (!showing_ || rewardEarned_ || ads_.at(*showing_).kind != FullScreenKind::Rewarded) return;
-    watchLeft_ -= realSeconds;
-    if (watchLeft_ <= 0.0) earned = earnLocked();
+    clock_ += realSeconds;
+    // Calls that fell due on the frame clock run below, outside the lock they take.
+    for (size_t i = 0; i < timed_.size();)
+      if (timed_[i].due <= clock_ + 1e-9) {
+        due.push_back(std::move(timed_[i]));
+        timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    if (showing_ && !rewardEarned_ && ads_.at(*showing_).kind == FullScreenKind::Rewarded) {
+      watchLeft_ -= realSeconds;
+      if (watchLeft_ <= 0.0) earned = earnLocked();
+    }
   }
+  std::sort(due.begin(), due.end(),
+            [](const Timed& a, const Timed& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (const Timed& t : due) t.fn();
   if (earned) deliver([earned, reward = settings_.reward] { earned(reward); });
 }
 

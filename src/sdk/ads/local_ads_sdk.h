@@ -36,6 +36,10 @@ struct LocalAdsSettings {
   AdReward reward{"Reward", 1.0};
   // Asked on the requesting thread at every load; empty: ads may be personalised.
   std::function<bool()> personalisedAdsAllowed = {};
+  // The async and slow delays run on the time given to tick() (a scripted
+  // run's frames) instead of the wall clock; their callbacks then arrive on
+  // the thread that ticks, in the order they fall due.
+  bool frameClock = false;
 };
 
 class LocalAdsSdk final : public AdsSdk {
@@ -64,6 +68,9 @@ class LocalAdsSdk final : public AdsSdk {
   // Banner views created and not destroyed, and those of them that show an ad.
   size_t liveBannerCount() const;
   size_t visibleBannerCount() const;
+  // How later requests are served; loads already under way keep their course.
+  void setMode(AdsMode mode);
+
   // Manual mode: loads waiting, in request order; delivering one fills it.
   size_t pendingLoadCount() const;
   void deliverLoad(size_t index);
@@ -96,6 +103,14 @@ class LocalAdsSdk final : public AdsSdk {
   void load(FullScreenKind kind, const std::string& adUnitId, LoadCallback done);
   // Runs a callback the way the mode delivers them.
   void deliver(std::function<void()> fn);
+  // Runs a callback after a delay: on the worker, or on the frame clock.
+  void later(std::chrono::milliseconds delay, std::function<void()> fn);
+  bool delays() const;
+  struct Timed {
+    double due = 0.0;
+    uint64_t order = 0;
+    std::function<void()> fn;
+  };
   // Completes a load: the ad becomes ready, or the mode's failure is reported.
   void completeLoad(AdHandle ad, const LoadCallback& done);
   bool fills() const;
@@ -114,6 +129,9 @@ class LocalAdsSdk final : public AdsSdk {
   std::optional<uint64_t> showing_;
   double watchLeft_ = 0.0;
   bool rewardEarned_ = false;
+  double clock_ = 0.0;  // seconds ticked, for the frame clock
+  uint64_t timedOrder_ = 0;
+  std::vector<Timed> timed_;
   // Last: destroyed (and joined) first, before the state its calls touch.
   std::unique_ptr<CallbackWorker> worker_;
 };

@@ -28,7 +28,7 @@ void LocalConsentSdk::update(const ConsentRequestParameters& parameters, ErrorCa
                      (geography == DebugGeography::Disabled && settings_.deviceInEea);
   // Without a file the answer is kept for the run only.
   const ConsentRecord kept = file_.path().empty() ? ConsentRecord{status_, choice_} : file_.readRecord();
-  if (!inEea)
+  if (!inEea || settings_.notRequired)
     status_ = ConsentStatus::NotRequired;
   else if (kept.status != ConsentStatus::Obtained)
     status_ = ConsentStatus::Required;

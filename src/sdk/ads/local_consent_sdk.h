@@ -22,6 +22,7 @@ struct LocalConsentSettings {
   bool reset = false;               // forget the stored status first
   ConsentFailure failure = ConsentFailure::None;
   bool deviceInEea = false;         // where a request without debug geography places the device
+  bool notRequired = false;         // every update reports that no consent is required, wherever the device is
 };
 
 class LocalConsentSdk final : public ConsentSdk {
@@ -45,6 +46,10 @@ class LocalConsentSdk final : public ConsentSdk {
   static constexpr const char* kDoNotConsentButton = "Do not consent";
   static constexpr const char* kCloseButton = "Close";
   int formsShown() const { return formsShown_; }
+
+  // How later requests are answered: a failure, or no consent required.
+  void setFailure(ConsentFailure failure) { settings_.failure = failure; }
+  void setNotRequired(bool notRequired) { settings_.notRequired = notRequired; }
 
  private:
   void answer(ConsentChoice choice);

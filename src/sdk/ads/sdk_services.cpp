@@ -7,6 +7,7 @@ namespace fc::sdk {
 LocalSdks makeLocalSdks(const SdkSettings& settings) {
   LocalAdsSettings ads;
   ads.mode = settings.adsMode;
+  ads.frameClock = settings.adsOnFrameClock;
   LocalConsentSettings consent;
   consent.statusFile = settings.consentFile;
   consent.reset = settings.resetConsent;

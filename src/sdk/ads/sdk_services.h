@@ -20,6 +20,7 @@ struct SdkSettings {
   std::string consentFile;             // beside the progress store; empty: not kept
   bool resetConsent = false;           // --reset-consent
   ConsentFailure consentFailure = ConsentFailure::None;
+  bool adsOnFrameClock = false;  // async and slow delays count the frames' time (scripted runs)
 };
 
 struct LocalSdks {

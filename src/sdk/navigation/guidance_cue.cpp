@@ -76,14 +76,32 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
   const bool turnMade = route.nextTurn.degrees != 0.0f && route.nextTurn.distance <= 0.0f &&
                         std::abs(headingDifference(viewHeading, wayOut)) <= s.turnMadeDegrees * kRadians;
   const bool turnAhead = route.nextTurn.degrees != 0.0f && !turnMade;
-  if (toBay <= s.atDestination) {
+  // At a bay along its road, the directions go by the bay's own lines: how
+  // far along it the vehicle stands from its centre (either end is a way
+  // in), how far off its middle line, and how far turned from it.
+  const Vec2 road = groundPoint(route.roadAtDestination);
+  if (toBay <= s.parkingReach && glm::length(road) > 0.0f) {
+    const Vec2 axis = glm::dot(road, viewForward) >= 0.0f ? glm::normalize(road) : -glm::normalize(road);
+    const Vec2 toCentre = bay - vehicle;
+    const float ahead = glm::dot(toCentre, axis);
+    const float across = std::abs(axis.x * toCentre.y - axis.y * toCentre.x);
+    const float turned = headingDifference(viewHeading, headingOf(axis));
+    if (across <= s.parkedAcross) {
+      cue.arrowRadians = onScreen(unitOr(toCentre, axis));
+      const bool linedUp = std::abs(turned) <= s.lineUpDegrees * kRadians;
+      const bool inIt = std::abs(ahead) <= s.parkedAlong;
+      cue.state = inIt ? CueState::AtDestination : CueState::Parking;
+      // Turned from the bay's lines, the way to turn is the way they run.
+      if (!linedUp) cue.instruction.format("Turn %s to line up", side(turned));
+      else if (inIt) cue.instruction.format("Stop in the bay");
+      else if (ahead > 0.0f) cue.instruction.format("Forward %ld m", std::max(1L, std::lround(ahead)));
+      else cue.instruction.format("Back up %ld m", std::max(1L, std::lround(-ahead)));
+      return cue;
+    }
+  } else if (toBay <= s.atDestination) {
     cue.state = CueState::AtDestination;
     cue.arrowRadians = onScreen(unitOr(bay - vehicle, routeWay));
-    // The bay lies along its road and may be entered from either end.
-    const Vec2 road = groundPoint(route.roadAtDestination);
-    const float across =
-        glm::length(road) > 0.0f ? std::abs(std::remainder(onScreen(road), 3.14159265358979f)) : 0.0f;
-    cue.instruction.format(across > s.lineUpDegrees * kRadians ? "Line up with the bay" : "Stop in the bay");
+    cue.instruction.format("Stop in the bay");
     return cue;
   }
   if (route.arrived || (!turnAhead && along <= s.nearDestination)) {
@@ -94,7 +112,6 @@ GuidanceCue guidanceCue(const RouteView& route, Vec2 viewForward, const CueSetti
     // more than half a road off the route, or turned in towards the bay's
     // side), wherever the arrow points: "Bay on the right" while the driver
     // swerves right into the forecourt would ask for more of the same.
-    const Vec2 road = groundPoint(route.roadAtDestination);
     const float offRoad = glm::length(road) > 0.0f ? headingDifference(headingOf(road), viewHeading) : 0.0f;
     const bool turnedIn = offRoad * route.arrivalDegrees > 0.0f && std::abs(offRoad) > s.turnedInDegrees * kRadians;
     const bool offTheRoad = route.arrived || route.remaining.size() <= 2 || route.offRoute > s.halfRoad || turnedIn;

@@ -20,6 +20,7 @@ enum class CueState {
   TurnAround,       // the route runs the other way from where the driver looks
   BackToRoute,      // the vehicle has strayed from the route: the arrow leads back
   NearDestination,  // the last stretch: the arrow points at the bay itself
+  Parking,          // in line with the bay, short of it or past it: how far to move
   AtDestination,    // in the bay: a stop sign instead of the arrow
 };
 
@@ -62,10 +63,18 @@ struct CueSettings {
   // announced as "now".
   float announceTurn = 80.0f;
   float turnNow = 10.0f;
-  // Metres along the route that make the last stretch, and metres from the
-  // bay's centre within which the vehicle is in the bay: the bay's sensors
-  // both see an engine whose centre is within about a metre of it.
+  // Metres along the route that make the last stretch.
   float nearDestination = 40.0f;
+  // Within parkingReach metres of a bay that runs along its road, a driver
+  // in line with it (within parkedAcross metres of its middle line) is told
+  // how far to go on or back, and to stop once within parkedAlong metres of
+  // its centre. The bay's sensors see an engine a good half metre further
+  // off either way, turned as far as lineUpDegrees: told to stop, a driver
+  // is parked. Without a road the bay has no length: within atDestination
+  // metres of its centre is in it.
+  float parkingReach = 6.0f;
+  float parkedAlong = 1.0f;
+  float parkedAcross = 1.25f;
   float atDestination = 1.0f;
   // The route's way this far from the looking direction (degrees) is behind.
   float turnAroundDegrees = 110.0f;
