@@ -13,6 +13,7 @@
 #include "app/autoplay/autoplay_command.h"
 #include "app/play_command.h"
 #include "app/run_command.h"
+#include "support/counting_allocator.h"
 
 namespace {
 
@@ -138,5 +139,6 @@ int main(int argc, char** argv) {
 
   if (*runCmd) return fc::app::runCommand(run, std::cout, std::cerr);
   if (*autoplayCmd) return fc::app::autoplayCommand(autoplay, std::cout, std::cerr);
+  play.allocationCount = [] { return fc::testing::allocationCount(); };
   return fc::app::playCommand(play, std::cout, std::cerr);
 }

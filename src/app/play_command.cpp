@@ -168,6 +168,7 @@ int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err
   window.vsync = window.player.vsync;
   window.audio = !options.noAudio;
   window.benchFrames = options.benchFrames;
+  window.allocationCount = options.allocationCount;
   window.camera = GameCamera::provider();
   if (quality >= 0) {
     engine.quality().setLevel(quality);

@@ -4,6 +4,7 @@
 // local ads and consent SDKs and both scenes. With a script, the script runs
 // the frames (as `firecrew run` would) and the window draws each of them.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct PlayOptions {
   std::string script;
   std::vector<std::string> screenshots;  // FRAME:FILE
   int benchFrames = 0;
+  // The program's count of operator new calls, when the executable counts them.
+  std::function<uint64_t()> allocationCount;
   uint64_t seed = 1;
 };
 

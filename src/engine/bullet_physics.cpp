@@ -19,18 +19,75 @@ btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
 
-// Pairs of solid colliders that physics does not move (both static or moved by
-// their transforms) can neither push each other nor raise trigger reports:
-// they skip the narrow phase. Every pair with a trigger in it is kept, which is
-// why all objects join the broadphase in one group that sees every other.
+// Collision detection runs in numbered passes (one in the world's step, one
+// after it for the trigger reports). An object that physics does not move
+// (static, or moved by its transform) carries, as its user index 2, the number
+// of the first pass that sees it where it is now; rigid bodies move every step.
+bool movedSince(const btCollisionObject& o, int pass) {
+  return !o.isStaticOrKinematicObject() || o.getUserIndex2() >= pass;
+}
+
+// Two solid colliders that physics does not move never make a pair at all:
+// they would only be looked at and passed over in every pass.
+struct SolidStandingPairs final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject() && oa->hasContactResponse() &&
+        ob->hasContactResponse())
+      return false;
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+  }
+};
+
+// Pairs of solid colliders that physics does not move can neither push each
+// other nor raise trigger reports: they skip the narrow phase. Every pair
+// with a trigger in it is kept, which is why all objects join the broadphase
+// in one group that sees every other. A pair of objects that physics does not
+// move and that have not moved since the last pass keeps that pass's
+// contacts: the same poses give the same contacts.
 class SceneDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
-    if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+      const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+      // A pair begins only when one of the two moves, so an unmoved pair was
+      // seen in an earlier pass, with both standing where they stand now.
+      if (!trigger || (!movedSince(*a, pass) && !movedSince(*b, pass))) return false;
+    }
     return btCollisionDispatcher::needsCollision(a, b);
   }
+  int pass = 0;  // the pass running now, or the last one
+  SolidStandingPairs solidStandingPairs;  // lives as long as the broadphase that asks it
+};
+
+// A pass numbers itself, and the bounding boxes of objects that physics does
+// not move are brought up to date only when they have moved.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+ public:
+  SceneWorld(SceneDispatcher& dispatcher, btBroadphaseInterface& broadphase, btConstraintSolver& solver,
+             btCollisionConfiguration& configuration)
+      : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration), dispatcher_(dispatcher) {}
+
+  void performDiscreteCollisionDetection() override {
+    ++dispatcher_.pass;
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  }
+  void updateAabbs() override {
+    // In the world's order, as Bullet's own update goes, so that pairs that
+    // begin are found in the same order.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if ((m_forceUpdateAllAabbs || o->isActive()) && movedSince(*o, dispatcher_.pass)) updateSingleAabb(o);
+    }
+  }
+  // The number of the next pass, which will see an object moved now.
+  int nextPass() const { return dispatcher_.pass + 1; }
+
+ private:
+  SceneDispatcher& dispatcher_;
 };
 
 }  // namespace
@@ -41,6 +98,11 @@ struct BulletPhysics::Body {
   uint64_t id = 0;
   Ref<Collider> collider;
   Ref<Rigidbody> rigidbody;  // set while this collider carries its object's body
+  // The object's first Rigidbody (null without one) and whether this is the
+  // object's first collider. Components are never removed and a new one goes
+  // last, so these change only when a Rigidbody is attached to the object.
+  Rigidbody* objectRigidbody = nullptr;
+  bool firstCollider = false;
 
   struct Build {
     ColliderShape kind = ColliderShape::Box;
@@ -58,6 +120,9 @@ struct BulletPhysics::Body {
   // The pose last written back, to tell when game code moved the object.
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The engine's pose clock just after that pose was read: a transform
+  // stamped below it has not moved since, and its pose is not read again.
+  uint64_t poseSeen = 0;
 
   btRigidBody* body() const { return built.dynamic ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
@@ -67,9 +132,11 @@ BulletPhysics::BulletPhysics()
       dispatcher_(std::make_unique<SceneDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SceneWorld>(static_cast<SceneDispatcher&>(*dispatcher_), *broadphase_, *solver_,
+                                          *configuration_)) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(
+      &static_cast<SceneDispatcher&>(*dispatcher_).solidStandingPairs);
 }
 
 BulletPhysics::~BulletPhysics() { clear(); }
@@ -89,7 +156,10 @@ void BulletPhysics::step(Engine& engine, float dt) {
   // One step of exactly dt: no substeps, no interpolation.
   world_->stepSimulation(dt, 0, dt);
   for (auto& b : bodies_)
-    if (b->inWorld && b->built.dynamic) pullPose(*b);
+    if (b->inWorld && b->built.dynamic) {
+      pullPose(*b);
+      b->poseSeen = engine.poseClock() + 1;
+    }
 }
 
 void BulletPhysics::overlaps(Engine& /*engine*/, std::vector<std::pair<Collider*, Collider*>>& out) {
@@ -130,20 +200,73 @@ void BulletPhysics::forget(GameObject& object) {
 void BulletPhysics::clear() {
   for (auto& b : bodies_) discard(*b);
   bodies_.clear();
-  byCollider_.clear();
+  waiting_.clear();
+  waitingMayJoin_ = false;
+  searchScene_ = true;
+}
+
+void BulletPhysics::componentAdded(GameObject& owner, Component& component) {
+  if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    waiting_.push_back(refOf(*collider));
+    waitingMayJoin_ = true;
+  } else if (dynamic_cast<Rigidbody*>(&component)) {
+    const ObjectRef object = owner.ref();
+    for (auto& b : bodies_)
+      if (b->collider && b->collider.owner() == object) readComponents(*b);
+  }
+}
+
+void BulletPhysics::readComponents(Body& b) {
+  GameObject& g = b.collider->gameObject();
+  b.objectRigidbody = g.getComponent<Rigidbody>();
+  b.firstCollider = g.getComponent<Collider>() == b.collider.get();
+}
+
+void BulletPhysics::activeChanged(GameObject& /*object*/, bool nowActive) {
+  if (nowActive && !waiting_.empty()) waitingMayJoin_ = true;
+}
+
+void BulletPhysics::joinNewColliders(Engine& engine) {
+  if (searchScene_) {
+    // Installed on a scene that was already built, or the scene was
+    // unloaded: whatever colliders it holds wait to join.
+    searchScene_ = false;
+    waiting_.clear();
+    for (GameObject* g : engine.objects(true))
+      for (const auto& c : g->components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) waiting_.push_back(refOf(*collider));
+    waitingMayJoin_ = !waiting_.empty();
+  }
+  if (!waitingMayJoin_) return;
+  waitingMayJoin_ = false;
+  joining_.clear();
+  std::erase_if(waiting_, [&](const Ref<Collider>& ref) {
+    Collider* collider = ref.get();
+    if (!collider) return true;
+    GameObject& g = collider->gameObject();
+    if (!g.activeInHierarchy()) return false;
+    size_t index = 0;
+    while (g.components()[index].get() != collider) ++index;
+    joining_.push_back(Joining{g.sceneOrder(), index, collider});
+    return true;
+  });
+  // In scene order: objects as they were created, each one's components as
+  // they were attached.
+  std::sort(joining_.begin(), joining_.end(), [](const Joining& a, const Joining& b) {
+    return a.object != b.object ? a.object < b.object : a.component < b.component;
+  });
+  for (const Joining& j : joining_) {
+    auto body = std::make_unique<Body>();
+    body->id = nextId_++;
+    body->collider = refOf(*j.collider);
+    readComponents(*body);
+    bodies_.push_back(std::move(body));
+  }
 }
 
 void BulletPhysics::sync(Engine& engine) {
   // New colliders on active objects join in scene order.
-  for (GameObject* g : engine.objects(false))
-    for (const auto& c : g->components())
-      if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !byCollider_.count(collider)) {
-        auto body = std::make_unique<Body>();
-        body->id = nextId_++;
-        body->collider = refOf(*collider);
-        byCollider_.emplace(collider, body.get());
-        bodies_.push_back(std::move(body));
-      }
+  joinNewColliders(engine);
 
   for (auto& b : bodies_) {
     Collider* c = b->collider.get();
@@ -153,13 +276,16 @@ void BulletPhysics::sync(Engine& engine) {
     }
     GameObject& g = c->gameObject();
     // The object's body is carried by its first collider.
-    Rigidbody* rb = g.getComponent<Rigidbody>();
-    const bool dynamic = rb && !rb->isKinematic && g.getComponent<Collider>() == c;
+    Rigidbody* rb = b->objectRigidbody;
+    const bool dynamic = rb && !rb->isKinematic && b->firstCollider;
     Body::Build want;
     want.kind = c->shape;
     want.size = c->size;
     want.center = c->center;
-    want.scale = c->transform().lossyScale();
+    // Where the object is and how it is scaled are read only when its
+    // transform or a parent's changed since they were last read.
+    bool posed = b->object && c->transform().worldPoseStamp() < b->poseSeen;
+    want.scale = posed ? b->built.scale : c->transform().lossyScale();
     want.radius = c->radius;
     want.height = c->height;
     want.trigger = c->isTrigger;
@@ -177,9 +303,11 @@ void BulletPhysics::sync(Engine& engine) {
       b->built = want;
       b->rigidbody = dynamic ? refOf(*rb) : Ref<Rigidbody>();
       build(*b);
+      posed = false;  // a new body is placed where its object is
     }
     if (live != b->inWorld) {
       if (live) {
+        markMoved(*b);  // its pairs begin now
         const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
         if (btRigidBody* body = b->body()) {
           world_->addRigidBody(body, group, mask);
@@ -195,13 +323,12 @@ void BulletPhysics::sync(Engine& engine) {
       }
       b->inWorld = live;
     }
-    if (b->inWorld) pushPose(*b);
+    if (b->inWorld) {
+      pushPose(*b, posed);
+      b->poseSeen = engine.poseClock() + 1;
+    }
   }
-  std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) {
-    if (b->collider) return false;
-    std::erase_if(byCollider_, [&](const auto& kv) { return kv.second == b.get(); });
-    return true;
-  });
+  std::erase_if(bodies_, [](const std::unique_ptr<Body>& b) { return !b->collider; });
 }
 
 void BulletPhysics::build(Body& b) {
@@ -256,6 +383,7 @@ void BulletPhysics::build(Body& b) {
   b.object->setActivationState(DISABLE_DEACTIVATION);
   b.object->setUserPointer(&b);
   b.lastPosition = Vec3{std::nanf("")};  // the first push always places the body
+  b.poseSeen = 0;
 }
 
 void BulletPhysics::discard(Body& b) {
@@ -269,22 +397,33 @@ void BulletPhysics::discard(Body& b) {
   b.shape.reset();
 }
 
+void BulletPhysics::markMoved(Body& b) { b.object->setUserIndex2(static_cast<SceneWorld&>(*world_).nextPass()); }
+
 // Into Bullet before the step: transforms of objects that physics does not
-// move, and whatever game code changed on a rigid body.
-void BulletPhysics::pushPose(Body& b) {
-  const Transform& t = b.collider->transform();
-  const Vec3 position = t.position();
-  const Quat rotation = t.rotation();
-  btTransform pose(toBt(rotation), toBt(position));
+// move when they moved, and whatever game code changed on a rigid body.
+void BulletPhysics::pushPose(Body& b, bool posed) {
   btRigidBody* body = b.body();
-  if (!body) {
+  bool moved = false;
+  Vec3 position = b.lastPosition;
+  Quat rotation = b.lastRotation;
+  if (!posed) {
+    const Transform& t = b.collider->transform();
+    position = t.position();
+    rotation = t.rotation();
+    moved = position != b.lastPosition || rotation != b.lastRotation;
+  }
+  if (moved) {
+    const btTransform pose(toBt(rotation), toBt(position));
     b.object->setWorldTransform(pose);
     b.object->setInterpolationWorldTransform(pose);
-    return;
   }
-  if (position != b.lastPosition || rotation != b.lastRotation) {
-    body->setWorldTransform(pose);
-    body->setInterpolationWorldTransform(pose);
+  if (!body) {
+    if (moved) {
+      b.lastPosition = position;
+      b.lastRotation = rotation;
+      markMoved(b);
+    }
+    return;
   }
   Rigidbody& rb = *b.rigidbody;
   const btVector3 factor = body->getLinearFactor();

@@ -78,7 +78,10 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   const uint32_t index = table_->insert(std::move(object));
   ref.self_ = ObjectRef(table_.get(), index, table_->generation(index));
+  ref.sceneOrder_ = objectOrder_++;
   objects_.push_back(ref.self_);
+  ++objectsVersion_;
+  ++activeVersion_;
   if (parent) ref.setParent(parent);
   return ref;
 }
@@ -112,18 +115,36 @@ void Engine::destroy(GameObject& object, float delay) {
   destroys_.push_back(PendingDestroy{object.ref(), time_.time + std::max(0.0f, delay)});
 }
 
-std::vector<Behaviour*> Engine::behaviours() const {
-  std::vector<Behaviour*> out;
-  for (const auto& e : behaviours_)
-    if (e.owner) out.push_back(e.behaviour);
-  return out;
+template <class T, class Fill>
+SceneList<T> Engine::keptList(KeptList<T>& list, uint64_t version, Fill fill) const {
+  if (!list.items || list.version != version) {
+    // A list still held by a caller (a loop over it that asked again) stays
+    // as it was; otherwise the kept one is filled again in place.
+    if (!list.items || list.items.use_count() > 1) {
+      const size_t size = list.items ? list.items->size() : 0;
+      list.items = std::make_shared<std::vector<T*>>();
+      list.items->reserve(std::max(size, objects_.size()));
+    }
+    list.items->clear();
+    fill(*list.items);
+    list.version = version;
+  }
+  return SceneList<T>(list.items);
 }
 
-std::vector<GameObject*> Engine::objects(bool includeInactive) const {
-  std::vector<GameObject*> out;
-  for (const auto& r : objects_)
-    if (GameObject* g = r.get(); g && (includeInactive || g->activeInHierarchy())) out.push_back(g);
-  return out;
+SceneList<Behaviour> Engine::behaviours() const {
+  return keptList(behaviourList_, behavioursVersion_, [&](std::vector<Behaviour*>& out) {
+    for (const auto& e : behaviours_)
+      if (e.owner) out.push_back(e.behaviour);
+  });
+}
+
+SceneList<GameObject> Engine::objects(bool includeInactive) const {
+  auto fill = [&](std::vector<GameObject*>& out) {
+    for (const auto& r : objects_)
+      if (GameObject* g = r.get(); g && (includeInactive || g->activeInHierarchy())) out.push_back(g);
+  };
+  return includeInactive ? keptList(allObjects_, objectsVersion_, fill) : keptList(activeObjects_, activeVersion_, fill);
 }
 
 GameObject* Engine::findObject(std::string_view name) const {
@@ -133,13 +154,16 @@ GameObject* Engine::findObject(std::string_view name) const {
 }
 
 void Engine::registerComponent(GameObject& owner, Component& c) {
+  physics_->componentAdded(owner, c);
   if (auto* emitter = dynamic_cast<ParticleSystem*>(&c)) {
     pendingEmitters_.push_back(Ref<ParticleSystem>(owner.ref(), emitter));
     return;
   }
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.asBehaviour();
   if (!b) return;
   behaviours_.push_back(BehaviourEntry{owner.ref(), b});
+  ++behavioursVersion_;
+  ++behavioursAttached_;
   // Fields are filled after addComponent returns, so waking waits for the end
   // of the scene build, the clone, or the start of the next frame.
   b->wakeQueued_ = true;
@@ -149,6 +173,7 @@ void Engine::registerComponent(GameObject& owner, Component& c) {
 void Engine::wake(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
+  startsPending_ = true;
   b.awake();
   if (b.isActiveAndEnabled()) b.onEnable();
 }
@@ -174,8 +199,11 @@ void Engine::flushWakes() {
 }
 
 void Engine::activeStateChanged(GameObject& object, bool nowActive) {
+  ++activeVersion_;
+  if (nowActive) startsPending_ = true;
+  physics_->activeChanged(object, nowActive);
   for (const auto& c : object.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (!b || b->wakeQueued_) continue;
     if (nowActive) {
       if (!b->awoken_) wake(*b);
@@ -189,6 +217,7 @@ void Engine::activeStateChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& b) {
+  startsPending_ = true;
   if (b.wakeQueued_ || !b.gameObject().activeInHierarchy()) return;
   if (!b.awoken_) {
     if (b.enabled()) wake(b);
@@ -202,7 +231,7 @@ void Engine::destroyNow(GameObject& object) {
   // Children first, so that every handle in the subtree reads as empty.
   while (!object.children().empty()) destroyNow(*object.children().back());
   for (const auto& c : object.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (!b) continue;
     if (b->awoken_ && b->isActiveAndEnabled()) b->onDisable();
     stopAllCoroutines(*b);
@@ -213,6 +242,9 @@ void Engine::destroyNow(GameObject& object) {
   if (object.parent()) object.setParent(nullptr);
   needsCompact_ = true;
   table_->release(object.ref().index());
+  ++objectsVersion_;
+  ++activeVersion_;
+  ++behavioursVersion_;
 }
 
 void Engine::compact() {
@@ -315,6 +347,11 @@ void Engine::post(std::function<void()> fn) {
 }
 
 void Engine::runStarts() {
+  // Only a behaviour woken, activated or enabled since the last look can be
+  // ready to start; without one the scene is not looked through. A start hook
+  // that readies another one asks for the next look itself.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     const BehaviourEntry e = behaviours_[i];
     if (!e.owner || e.behaviour->started_ || !e.behaviour->awoken_ || !e.behaviour->isActiveAndEnabled()) continue;
@@ -520,6 +557,9 @@ void Engine::unloadScene() {
   }
   objects_.clear();
   behaviours_.clear();
+  ++objectsVersion_;
+  ++activeVersion_;
+  ++behavioursVersion_;
   if (physics_) physics_->clear();
 }
 
@@ -528,14 +568,14 @@ void Engine::unloadScene() {
 void Engine::pointerDown(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->onPointerDown(e);
+    if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerDown(e);
   if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerDown);
 }
 
 void Engine::pointerUp(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->onPointerUp(e);
+    if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerUp(e);
   if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerUp);
 }
 
@@ -571,7 +611,7 @@ void Engine::dispatchTrigger(Collider& self, Collider& other, TriggerPhase phase
   const ObjectRef guard = g.ref();
   for (size_t i = 0; i < g.components().size(); ++i) {
     if (!guard || !colliderLive(self) || !other.gameObject().ref()) return;
-    auto* b = dynamic_cast<Behaviour*>(g.components()[i].get());
+    auto* b = g.components()[i]->asBehaviour();
     if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
     switch (phase) {
       case TriggerPhase::Enter: b->onTriggerEnter(other); break;

@@ -46,6 +46,7 @@ void GameObject::setParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_->touch();
   refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -12,6 +12,7 @@ namespace fc {
 
 class Engine;
 class Collider;
+class Component;
 class GameObject;
 
 // The first solid collider a ray meets.
@@ -30,6 +31,11 @@ class PhysicsBackend {
   // Pairs (a, b) of enabled colliders on active objects that overlap now, where
   // at least one of them is a trigger; each pair once.
   virtual void overlaps(Engine& engine, std::vector<std::pair<Collider*, Collider*>>& out) = 0;
+  // A component was attached to an object, which may be inactive; new
+  // colliders are told here instead of being searched for every step.
+  virtual void componentAdded(GameObject& /*owner*/, Component& /*component*/) {}
+  // The object became active in the hierarchy or stopped being so.
+  virtual void activeChanged(GameObject& /*object*/, bool /*nowActive*/) {}
   // The object is about to be destroyed: drop everything kept for it.
   virtual void forget(GameObject& object) = 0;
   // The scene is being unloaded.

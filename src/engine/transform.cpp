@@ -2,6 +2,9 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include <algorithm>
+
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace fc {
@@ -37,15 +40,26 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  touch();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+  touch();
 }
 
 void Transform::rotateLocal(Vec3 localAxis, float degrees) {
   localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis));
+  touch();
+}
+
+void Transform::touch() { poseStamp_ = engine().nextPoseStamp(); }
+
+uint64_t Transform::worldPoseStamp() const {
+  uint64_t stamp = poseStamp_;
+  for (const GameObject* g = gameObject().parent(); g; g = g->parent()) stamp = std::max(stamp, g->transform().poseStamp_);
+  return stamp;
 }
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 up) {

@@ -54,13 +54,18 @@ void ParticleSim::update(Engine& engine, float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  std::map<std::pair<uint32_t, const void*>, float> carry;
+  // This frame's carries go into the spare list, which then changes places
+  // with the last frame's: both keep their storage.
+  std::vector<Carry>& carry = carryScratch_;
+  carry.clear();
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy()) continue;
     auto* ps = o->getComponent<ParticleSystem>();
     if (!ps || !ps->enabled() || !ps->isEmitting()) continue;
     const auto key = std::make_pair(o->ref().index(), static_cast<const void*>(ps));
-    float due = emitCarry_[key] + ps->emissionRate * dt;
+    const auto last = std::lower_bound(emitCarry_.begin(), emitCarry_.end(), key,
+                                       [](const Carry& c, const Carry::first_type& k) { return c.first < k; });
+    float due = (last != emitCarry_.end() && last->first == key ? last->second : 0.0f) + ps->emissionRate * dt;
     const Vec3 origin = o->transform().position();
     const Vec3 forward = o->transform().forward();
     while (due >= 1.0f && particles_.size() < kMaxParticles) {
@@ -74,9 +79,10 @@ void ParticleSim::update(Engine& engine, float dt) {
       p.age = 0.0f;
       particles_.push_back(p);
     }
-    carry[key] = std::min(due, 1.0f);
+    carry.emplace_back(key, std::min(due, 1.0f));
   }
-  emitCarry_ = std::move(carry);
+  std::sort(carry.begin(), carry.end(), [](const Carry& a, const Carry& b) { return a.first < b.first; });
+  emitCarry_.swap(carry);
 }
 
 }  // namespace fc::frontend

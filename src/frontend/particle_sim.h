@@ -5,7 +5,7 @@
 // falling under gravity; particles fade out over their lifetime and outlive an
 // emitter that stops.
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -45,7 +45,10 @@ class ParticleSim {
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
-  std::map<std::pair<uint32_t, const void*>, float> emitCarry_;
+  // Each emitter's share of a particle not yet sent, by its object's index and
+  // its own address, in key order.
+  using Carry = std::pair<std::pair<uint32_t, const void*>, float>;
+  std::vector<Carry> emitCarry_, carryScratch_;
   std::vector<Particle> particles_;
   uint32_t seed_ = 0x9e3779b9u;
   float random();  // -1..1

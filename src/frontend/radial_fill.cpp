@@ -23,24 +23,32 @@ FillRect horizontalFill(Vec2 min, Vec2 max, float amount) {
   return {min, Vec2{min.x + (max.x - min.x) * a, max.y}};
 }
 
-std::vector<Vec2> radialFillFan(Vec2 min, Vec2 max, float amount, int segments) {
+RadialFan radialFillFanPoints(Vec2 min, Vec2 max, float amount, int segments) {
   const float a = std::clamp(amount, 0.0f, 1.0f);
-  std::vector<Vec2> fan;
+  RadialFan fan;
   if (a <= 0.0f || max.x <= min.x || max.y <= min.y) return fan;
   const Vec2 center = (min + max) * 0.5f;
   const Vec2 half = (max - min) * 0.5f;
   const float end = a * kTau;
-  // The sweep's angles: even steps plus the corners it passes, so straight edges stay straight.
-  std::vector<float> angles;
-  const int steps = std::max(4, segments);
-  for (int i = 0; i <= steps; ++i) angles.push_back(end * static_cast<float>(i) / static_cast<float>(steps));
+  // The sweep's angles: even steps plus the corners it passes, so straight
+  // edges stay straight; both run in increasing order and are merged.
   const float cornerA = std::atan2(half.x, half.y);  // angle from down to the bottom-left corner
-  for (float c : {cornerA, kTau * 0.5f - cornerA, kTau * 0.5f + cornerA, kTau - cornerA})
-    if (c < end) angles.push_back(c);
-  std::sort(angles.begin(), angles.end());
-  fan.push_back(center);
-  for (float ang : angles) fan.push_back(edgePoint(center, half, ang));
+  const float corners[] = {cornerA, kTau * 0.5f - cornerA, kTau * 0.5f + cornerA, kTau - cornerA};
+  size_t corner = 0;
+  const int steps = std::clamp(segments, 4, kMaxFanSegments);
+  fan.points[fan.size++] = center;
+  for (int i = 0; i <= steps; ++i) {
+    const float step = end * static_cast<float>(i) / static_cast<float>(steps);
+    for (; corner < 4 && corners[corner] < end && corners[corner] <= step; ++corner)
+      fan.points[fan.size++] = edgePoint(center, half, corners[corner]);
+    fan.points[fan.size++] = edgePoint(center, half, step);
+  }
   return fan;
+}
+
+std::vector<Vec2> radialFillFan(Vec2 min, Vec2 max, float amount, int segments) {
+  const RadialFan fan = radialFillFanPoints(min, max, amount, segments);
+  return {fan.begin(), fan.end()};
 }
 
 float fanArea(const std::vector<Vec2>& fan) {

@@ -90,6 +90,11 @@ class WindowRun {
     // Finishing the GL work after each pass stalls the pipeline, so the split
     // is only measured when asked for.
     passTiming_ = bench_ && std::getenv("FIRECREW_PASS_TIMING") != nullptr;
+    // The figures' own lists are made room for at once, so that keeping
+    // them allocates nothing in the measured frames.
+    if (bench_)
+      for (auto* times : {&frameTimes_, &logicTimes_, &drawTimes_, &sceneTimes_, &overlayTimes_, &presentTimes_})
+        times->reserve(static_cast<size_t>(settings.benchFrames) + 2);
     mixer_.masterVolume = player_.masterVolume;
     mixer_.muted = player_.muted;
     if (settings.audio && !bench_) {
@@ -162,6 +167,8 @@ class WindowRun {
   Camera lastCamera_;
 
   bool bench_ = false;
+  // operator new calls counted when the measured frames began and ended.
+  uint64_t allocationsAtStart_ = 0, allocationsAtEnd_ = 0;
   bool fullscreen_ = false;
   bool focused_ = true;
   bool unattended_ = false;          // benchmarks, screenshots at set frames, a frame limit
@@ -236,11 +243,18 @@ void WindowRun::draw(Engine& e) {
                          player_.mapNorthUp ? nav::MapOrientation::NorthUp : nav::MapOrientation::HeadingUp);
   const std::vector<Layer> layers = layoutLayers(layerState(), win, scale);
   OverlayExtras extras;
-  extras.beneathWidgets = [&](ImDrawList& l, ImFont* font) {
-    paintWorldLabels(l, font, labels, win);
-    paintGuidanceCue(l, font, nav, win, scale);
+  // Each pass captures one reference, so that it fits in the function object
+  // itself and a frame allocates nothing for it.
+  const struct {
+    const std::vector<WorldLabel>& labels;
+    const NavigationFrame& nav;
+    Vec2 win;
+    float scale;
+  } beneath{labels, nav, win, scale};
+  extras.beneathWidgets = [&beneath](ImDrawList& l, ImFont* font) {
+    paintWorldLabels(l, font, beneath.labels, beneath.win);
+    paintGuidanceCue(l, font, beneath.nav, beneath.win, beneath.scale);
   };
-  // One reference captured, so the pass fits in the function object itself.
   const struct {
     const NavigationFrame& nav;
     Vec2 win;
@@ -256,10 +270,16 @@ void WindowRun::draw(Engine& e) {
     if (layer.kind == LayerKind::Banner && layer.rect.max.y >= win.y - 1.0f) bannerAtTop = layer.rect.size().y;
   const SaveNoticeBox notice =
       layoutSaveNotice(saving, saveNotice_.opacity(saving, e.time().unscaledTime), win, scale, bannerAtTop);
-  extras.aboveWidgets = [&](ImDrawList& l, ImFont* font) {
-    paintLayers(l, font, layers, win);
+  const struct {
+    const std::vector<Layer>& layers;
+    const SaveNoticeBox& notice;
+    Vec2 win;
+  } above{layers, notice, win};
+  extras.aboveWidgets = [&above](ImDrawList& l, ImFont* font) {
+    paintLayers(l, font, above.layers, above.win);
     // Over the banner, under nothing but a full-screen ad.
-    if (layers.empty() || layers.back().kind != LayerKind::FullScreenAd) paintSaveNotice(l, font, notice, win);
+    if (above.layers.empty() || above.layers.back().kind != LayerKind::FullScreenAd)
+      paintSaveNotice(l, font, above.notice, above.win);
   };
   extras.typing = &typing_;
   overlay_.draw(e, router_, win, extras);
@@ -628,6 +648,7 @@ int WindowRun::runLoop() {
       frameSeconds = std::clamp(measured, 0.0, kMaxFrameSeconds);
       if (bench_) frameTimes_.push_back(measured);
     }
+    if (bench_ && frames == 1 && settings_.allocationCount) allocationsAtStart_ = settings_.allocationCount();
     drawSeconds_ = 0.0;
     const auto frameStart = Clock::now();
     engine_.frame(frameSeconds);
@@ -644,6 +665,7 @@ int WindowRun::runLoop() {
     if (settings_.maxFrames > 0 && frames >= settings_.maxFrames) running_ = false;
     if (!bench_ && settings_.maxFrames == 0 && lastShot > 0 && framesDrawn_ >= lastShot) running_ = false;
   }
+  if (bench_ && settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
   if (bench_) printBench();
   if (!unattended_) {
     // Size and place as the player left them, for the next run.
@@ -689,6 +711,9 @@ void WindowRun::printBench() const {
   std::printf("firecrew: game logic and physics per frame: mean %.2f ms, 99th percentile %.2f ms\n", logic.meanMs,
               logic.p99Ms);
   std::printf("firecrew: drawing per frame: mean %.2f ms, 99th percentile %.2f ms\n", drawing.meanMs, drawing.p99Ms);
+  if (settings_.allocationCount && s.frames > 0)
+    std::printf("firecrew: heap allocations per frame (C++ operator new): %.2f\n",
+                static_cast<double>(allocationsAtEnd_ - allocationsAtStart_) / static_cast<double>(s.frames));
   const double n = static_cast<double>(std::max<uint64_t>(1, framesDrawn_));
   std::printf("firecrew: 3D scene per frame: %.0f draw calls, %.0f triangles, %.1f of %d static cells, %u rebuilds\n",
               drawCalls_ / n, triangles_ / n, cellsDrawn_ / n, cellsTotal_, renderer_.staticRebuilds());

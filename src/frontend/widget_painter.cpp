@@ -54,12 +54,12 @@ void paintImage(ImDrawList& l, const ScreenMap& m, const CanvasRect& r, const Im
       break;
     }
     case FillMethod::Radial360: {
-      const auto fan = radialFillFan(lo, hi, img.fillAmount());
-      if (fan.size() < 3) break;
-      l.PrimReserve(static_cast<int>((fan.size() - 2) * 3), static_cast<int>((fan.size() - 2) * 3));
+      const RadialFan fan = radialFillFanPoints(lo, hi, img.fillAmount());
+      if (fan.size < 3) break;
+      l.PrimReserve(static_cast<int>((fan.size - 2) * 3), static_cast<int>((fan.size - 2) * 3));
       const ImVec2 uv = l._Data->TexUvWhitePixel;
-      for (size_t i = 2; i < fan.size(); ++i)
-        for (const Vec2& p : {fan[0], fan[i - 1], fan[i]}) {
+      for (size_t i = 2; i < fan.size; ++i)
+        for (const Vec2& p : {fan.points[0], fan.points[i - 1], fan.points[i]}) {
           const ImDrawIdx idx = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
           l.PrimWriteVtx(m(p), uv, c);
           l.PrimWriteIdx(idx);

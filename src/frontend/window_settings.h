@@ -44,6 +44,11 @@ struct WindowSettings {
   // Run this many frames, print mean and 99th-percentile frame times (and the
   // game's own share apart from drawing), exit.
   int benchFrames = 0;
+  // The program's count of operator new calls so far, when the executable
+  // counts them: --bench-frames then reports the heap allocations per frame
+  // made by C++ code (ours and the C++ libraries'; C libraries such as the GL
+  // driver allocate with malloc and are not counted).
+  std::function<uint64_t()> allocationCount;
   // Exit after this many frames (0: run until closed).
   uint64_t maxFrames = 0;
   // Asked before every frame; true ends the run as closing the window does.

@@ -27,6 +27,7 @@ struct PointerEvent {
 class Behaviour : public Component {
  public:
   virtual const ClassInfo& classInfo() const = 0;
+  Behaviour* asBehaviour() final { return this; }
 
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;

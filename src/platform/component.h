@@ -6,6 +6,7 @@
 
 namespace fc {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -24,6 +25,11 @@ class Component {
 
   // A copy for cloning a scene object; the copy is attached to the clone.
   virtual std::unique_ptr<Component> clone() const = 0;
+
+  // This component as a behaviour, or null: the engine asks it of every
+  // component of an object each time it calls the object's hooks, at the
+  // cost of a virtual call rather than a cast through the class tree.
+  virtual Behaviour* asBehaviour() { return nullptr; }
 
  protected:
   Component(const Component& other) : enabled_(other.enabled_) {}

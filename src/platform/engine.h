@@ -71,6 +71,34 @@ struct SceneLoad {
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
+// The scene's objects or behaviours in scene order, as they stood when the
+// engine was asked. The engine keeps these lists and builds one again only
+// after the scene changed (an object made, destroyed, activated or
+// deactivated, a behaviour attached), so asking every frame costs nothing.
+// A list stays as it was while the scene changes during a loop over it.
+template <class T>
+class SceneList {
+ public:
+  using value_type = T*;
+  using const_iterator = typename std::vector<T*>::const_iterator;
+  using iterator = const_iterator;
+
+  const_iterator begin() const { return items_->begin(); }
+  const_iterator end() const { return items_->end(); }
+  size_t size() const { return items_->size(); }
+  bool empty() const { return items_->empty(); }
+  T* operator[](size_t i) const { return (*items_)[i]; }
+  T* front() const { return items_->front(); }
+  T* back() const { return items_->back(); }
+  // A copy to keep or change.
+  operator std::vector<T*>() const { return *items_; }
+
+ private:
+  friend class Engine;
+  explicit SceneList(std::shared_ptr<const std::vector<T*>> items) : items_(std::move(items)) {}
+  std::shared_ptr<const std::vector<T*>> items_;
+};
+
 // How many fixed steps a frame runs: a pure function of the accumulated scaled
 // time, the frame's scaled time step and the fixed step.
 struct FixedStepPlan {
@@ -116,11 +144,19 @@ class Engine {
     return out;
   }
   // Behaviours in scene order (creation order), including inactive ones.
-  std::vector<Behaviour*> behaviours() const;
+  SceneList<Behaviour> behaviours() const;
   // Objects in scene order; `includeInactive` lists inactive ones too.
-  std::vector<GameObject*> objects(bool includeInactive = true) const;
+  SceneList<GameObject> objects(bool includeInactive = true) const;
+  // How many behaviours have been attached since the engine was made; it
+  // only grows, so a caller sees from it whether any is new since it looked.
+  uint64_t behavioursAttached() const { return behavioursAttached_; }
   GameObject* findObject(std::string_view name) const;
   size_t objectCount() const { return objects_.size(); }
+  // Every change to a transform takes the next pose stamp, so a transform
+  // whose worldPoseStamp() is below the clock read at some moment has not
+  // moved since.
+  uint64_t poseClock() const { return poseClock_; }
+  uint64_t nextPoseStamp() { return ++poseClock_; }
   const ObjectTable& objectTable() const { return *table_; }
 
   // ---- frames ------------------------------------------------------------
@@ -236,6 +272,15 @@ class Engine {
     double resumeAt;
     uint64_t order;
   };
+  // A list handed out by objects() or behaviours(), and the scene version it
+  // was built at.
+  template <class T>
+  struct KeptList {
+    std::shared_ptr<std::vector<T*>> items;
+    uint64_t version = 0;
+  };
+  template <class T, class Fill>
+  SceneList<T> keptList(KeptList<T>& list, uint64_t version, Fill fill) const;
   struct PendingDestroy {
     ObjectRef object;
     double due;
@@ -282,6 +327,16 @@ class Engine {
   std::vector<TriggerPair> overlapsNow_, overlapsLast_;
   std::vector<std::pair<Collider*, Collider*>> rawOverlaps_;
   uint64_t order_ = 0;
+  uint64_t objectOrder_ = 0;
+  // Versions of the scene's contents: bumped when objects are made or
+  // destroyed, when any object's active state changes, when behaviours are
+  // attached or go.
+  uint64_t objectsVersion_ = 1, activeVersion_ = 1, behavioursVersion_ = 1;
+  uint64_t behavioursAttached_ = 0;
+  uint64_t poseClock_ = 0;
+  bool startsPending_ = false;  // a behaviour may be ready to start
+  mutable KeptList<GameObject> allObjects_, activeObjects_;
+  mutable KeptList<Behaviour> behaviourList_;
   bool inFrame_ = false;
   bool building_ = false;
   Task::Handle running_;

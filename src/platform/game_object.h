@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a place in the hierarchy and
 // its components. The first component is always its Transform.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -63,6 +64,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   ObjectRef ref() const { return self_; }
+  // Place in scene order: an object created later comes later.
+  uint64_t sceneOrder() const { return sceneOrder_; }
   Engine& engine() const { return *engine_; }
   // Set when the object is scheduled for destruction at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
@@ -83,6 +86,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   ObjectRef self_;
+  uint64_t sceneOrder_ = 0;
 };
 
 template <class T>

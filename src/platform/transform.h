@@ -10,10 +10,19 @@ class Transform final : public ClonedComponent<Transform> {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
-  void setLocalEulerDegrees(Vec3 pitchYawRoll) { localRotation_ = eulerDegrees(pitchYawRoll); }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q;
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
+  void setLocalEulerDegrees(Vec3 pitchYawRoll) { setLocalRotation(eulerDegrees(pitchYawRoll)); }
 
   Vec3 position() const;   // world
   Quat rotation() const;   // world
@@ -38,7 +47,17 @@ class Transform final : public ClonedComponent<Transform> {
 
   Transform* parent() const;
 
+  // The engine's pose stamp of the last change to where this transform puts
+  // its object: a change to it, to one of its parents, or a new parent. A
+  // stamp below a caller's earlier Engine::poseClock() means the object's
+  // world position, rotation and scale are as they were then.
+  uint64_t worldPoseStamp() const;
+
  private:
+  friend class GameObject;  // a new parent moves the object in the world
+  void touch();
+
+  uint64_t poseStamp_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

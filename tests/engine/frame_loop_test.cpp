@@ -1,5 +1,6 @@
 // The frame loop: the order of hooks within a frame, timed calls and sequences
 // in scaled time, handles that read as empty after a delayed destroy.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,53 @@ TEST(FrameLoop, HooksRunInTheDocumentedOrder) {
   events.clear();
   ctx.frames(1);  // 2/60 s passed: one fixed step of 0.02 s
   EXPECT_EQ(events, (std::vector<std::string>{"fixed", "update", "late"}));
+}
+
+// A behaviour that cannot start yet starts in the first frame after it can,
+// however long it waited: its object or a parent activated, or the behaviour
+// enabled, also when it was woken long before.
+using Change = void (*)(GameObject& parent, GameObject& object, Recorder& r);
+struct Readying {
+  const char* name;
+  Change hold, meanwhile, release;  // `meanwhile`, when set, 30 frames after `hold`
+};
+
+TEST(FrameLoop, AWaitingBehaviourStartsInTheFrameAfterItCan) {
+  const Readying cases[] = {
+      {"object activated", [](GameObject&, GameObject& o, Recorder&) { o.setActive(false); }, nullptr,
+       [](GameObject&, GameObject& o, Recorder&) { o.setActive(true); }},
+      {"parent activated", [](GameObject& p, GameObject&, Recorder&) { p.setActive(false); }, nullptr,
+       [](GameObject& p, GameObject&, Recorder&) { p.setActive(true); }},
+      {"enabled", [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(false); }, nullptr,
+       [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(true); }},
+      // Woken while disabled, enabled while its object is inactive.
+      {"woken, enabled, then activated", [](GameObject&, GameObject&, Recorder& r) { r.setEnabled(false); },
+       [](GameObject&, GameObject& o, Recorder& r) {
+         o.setActive(false);
+         r.setEnabled(true);
+       },
+       [](GameObject&, GameObject& o, Recorder&) { o.setActive(true); }},
+  };
+  for (const Readying& c : cases) {
+    testing::TestContext ctx;
+    GameObject& parent = ctx.object("parent");
+    GameObject& object = ctx.object("object", &parent);
+    std::vector<std::string> events;
+    auto& r = object.addComponent<Recorder>();
+    r.events = &events;
+    c.hold(parent, object, r);
+    ctx.object("another").addComponent<Recorder>();  // starts meanwhile
+    ctx.frames(30);
+    if (c.meanwhile) {
+      c.meanwhile(parent, object, r);
+      ctx.frames(30);
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 0) << c.name;
+    c.release(parent, object, r);
+    ctx.frames(1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1) << c.name;
+    EXPECT_EQ(events.back(), "late") << c.name;  // it also ran the rest of that frame
+  }
 }
 
 TEST(FrameLoop, SequenceWaitsScaledSecondsAndFreezesAtTimeScaleZero) {

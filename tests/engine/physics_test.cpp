@@ -2,6 +2,7 @@
 // overlaps, forces and gravity on rigid bodies, frozen bodies, solid contacts
 // and repeatable results.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,120 @@ TEST_F(PhysicsTest, CollidersWithoutBodiesOverlapWhenTheirTransformsMeet) {
   EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "exit:ball"}));
 }
 
+// Colliders that physics does not move keep overlapping while they stand
+// still, however long: a stay every step. Moved away they leave; moved back
+// (the trigger or the other one) they enter again.
+struct StillMover {
+  const char* name;
+  bool moveTheTrigger;
+};
+
+void PrintTo(const StillMover& m, std::ostream* os) { *os << m.name; }
+
+class StandingOverlap : public PhysicsTest, public ::testing::WithParamInterface<StillMover> {};
+
+TEST_P(StandingOverlap, StaysEveryStepAndFollowsAMove) {
+  TriggerLog& zone = triggerBox();
+  GameObject& block = ctx.object("block");
+  block.addComponent<BoxCollider>().size = Vec3{0.5f};
+  block.transform().setPosition({0.9f, 0.0f, 0.0f});  // 0.35 into the zone
+  step(200);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:block", "stay"}));
+  EXPECT_EQ(zone.stays, 199);
+  Transform& moved = GetParam().moveTheTrigger ? zone.transform() : block.transform();
+  const Vec3 home = moved.position();
+  moved.setPosition(home + Vec3{0.0f, 0.0f, GetParam().moveTheTrigger ? 3.0f : -3.0f});
+  step(50);
+  EXPECT_EQ(zone.events.back(), "exit:block");
+  EXPECT_EQ(zone.stays, 199);
+  moved.setPosition(home);
+  step(1);
+  EXPECT_EQ(zone.events.back(), "enter:block");
+  EXPECT_EQ(zone.events.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, StandingOverlap,
+                         ::testing::Values(StillMover{"TriggerMoved", true}, StillMover{"OtherMoved", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A collider that physics does not move, standing still for a long time,
+// is found where it is as soon as it moves by way of its parents: a parent
+// moved, turned or scaled, or the collider put under another parent.
+struct Holders {
+  GameObject &grand, &parent, &ball, &other;
+};
+
+struct ParentMove {
+  const char* name;
+  Vec3 parentAt, ballOffset;  // where the ball's parent stands, the ball relative to it
+  void (*apply)(Holders& h);
+};
+
+void PrintTo(const ParentMove& m, std::ostream* os) { *os << m.name; }
+
+class MovedThroughItsParents : public PhysicsTest, public ::testing::WithParamInterface<ParentMove> {};
+
+TEST_P(MovedThroughItsParents, EntersTheTriggerAtTheNextStep) {
+  TriggerLog& zone = triggerBox();
+  GameObject& grand = ctx.object("grand");
+  GameObject& parent = ctx.object("parent", &grand);
+  parent.transform().setLocalPosition(GetParam().parentAt);
+  GameObject& ball = sphere("ball", Vec3{0.0f}, false);
+  ball.setParent(&parent);
+  ball.transform().setLocalPosition(GetParam().ballOffset);
+  // At x 1.6 the ball of 0.25 m stays 0.35 m clear of the zone's face.
+  ASSERT_NEAR(ball.transform().position().x, 1.6f, 1e-5f);
+  Holders h{grand, parent, ball, ctx.object("other")};
+  step(100);
+  ASSERT_TRUE(zone.events.empty());
+  GetParam().apply(h);
+  step(1);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedThroughItsParents,
+    ::testing::Values(
+        ParentMove{"GrandparentMoved", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.grand.transform().setPosition({-1.0f, 0.0f, 0.0f}); }},
+        // Turned a quarter, the parent swings the ball from beside the zone into it.
+        ParentMove{"ParentTurned", {1.6f, 0.0f, -0.8f}, {0.0f, 0.0f, 0.8f},
+                   [](Holders& h) { h.parent.transform().setLocalEulerDegrees({0.0f, -90.0f, 0.0f}); }},
+        // Scaled by 3, the ball reaches 0.75 m round where it stands.
+        ParentMove{"ParentScaled", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.parent.transform().setLocalScale(Vec3{3.0f}); }},
+        ParentMove{"PutUnderAnotherParent", {1.6f, 0.0f, 0.0f}, Vec3{0.0f},
+                   [](Holders& h) { h.ball.setParent(&h.other); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A ray finds a static collider where it stands now, also when it is moved
+// after standing still for a long time: into the ray's way, along it, out.
+TEST_F(PhysicsTest, RaysFindAStaticColliderWhereItWasMoved) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  GameObject& wall = ctx.object("wall");
+  wall.addComponent<BoxCollider>().size = Vec3{1.0f, 4.0f, 4.0f};
+  wall.transform().setPosition({0.0f, -20.0f, 0.0f});
+  step(100);
+  const Vec3 from{-10.0f, 10.0f, 0.0f}, to{10.0f, 10.0f, 0.0f};
+  EXPECT_FALSE(physics->raycast(from, to));
+  struct Place {
+    Vec3 at;
+    std::optional<float> hitX;
+  };
+  for (const Place& p : {Place{{5.0f, 10.0f, 0.0f}, 4.5f}, Place{{-3.0f, 10.0f, 0.0f}, -3.5f},
+                         Place{{-3.0f, 30.0f, 0.0f}, std::nullopt}}) {
+    wall.transform().setPosition(p.at);
+    step(1);
+    const auto hit = physics->raycast(from, to);
+    ASSERT_EQ(hit.has_value(), p.hitX.has_value()) << "wall at x " << p.at.x << ", y " << p.at.y;
+    if (hit) {
+      EXPECT_NEAR(hit->point.x, *p.hitX, 1e-4f);
+    }
+    step(30);
+  }
+}
+
 struct ForceCase {
   float mass;
   float force;
@@ -207,6 +322,147 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameResults) {
   };
   const std::vector<float> first = run();
   EXPECT_EQ(first, run());
+}
+
+// However a collider comes to be on an active object, it joins the world at
+// the next step and its overlaps are reported; while its object is inactive it
+// stays out.
+struct Arrival {
+  const char* name;
+  // Puts a sphere collider on `ball` (at the zone's centre) in this way; the
+  // engine then steps with the ball hidden if `hidden` is set.
+  void (*arrive)(testing::TestContext& ctx, GameObject& ball, GameObject& holder);
+  bool hidden;
+  void (*reveal)(GameObject& ball, GameObject& holder);
+};
+
+void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
+
+class ColliderArrival : public PhysicsTest, public ::testing::WithParamInterface<Arrival> {};
+
+void addCollider(GameObject& ball) { ball.addComponent<SphereCollider>().radius = 0.25f; }
+
+TEST_P(ColliderArrival, JoinsOnceItsObjectIsActive) {
+  const Arrival& a = GetParam();
+  TriggerLog& zone = triggerBox();
+  GameObject& holder = ctx.object("holder");
+  GameObject& ball = ctx.object("ball", &holder);
+  step(2);  // the world has stepped before the collider arrives
+  a.arrive(ctx, ball, holder);
+  step(3);
+  if (a.hidden) {
+    EXPECT_TRUE(zone.events.empty());
+    a.reveal(ball, holder);
+    step(2);
+  }
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColliderArrival,
+    ::testing::Values(
+        Arrival{"AttachedToAnActiveObject", [](testing::TestContext&, GameObject& ball, GameObject&) { addCollider(ball); },
+                false, nullptr},
+        Arrival{"AttachedWhileInactiveThenActivated",
+                [](testing::TestContext&, GameObject& ball, GameObject&) {
+                  ball.setActive(false);
+                  addCollider(ball);
+                },
+                true, [](GameObject& ball, GameObject&) { ball.setActive(true); }},
+        Arrival{"UnderAnInactiveParentThenTheParentActivated",
+                [](testing::TestContext&, GameObject& ball, GameObject& holder) {
+                  holder.setActive(false);
+                  addCollider(ball);
+                },
+                true, [](GameObject&, GameObject& holder) { holder.setActive(true); }},
+        Arrival{"MovedUnderAnActiveParent",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  GameObject& hidden = c.object("hidden");
+                  hidden.setActive(false);
+                  ball.setParent(&hidden);
+                  addCollider(ball);
+                },
+                true, [](GameObject& ball, GameObject& holder) { ball.setParent(&holder); }},
+        Arrival{"ThereBeforeThePhysicsWasInstalled",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  addCollider(ball);
+                  c.engine().setPhysics(std::make_unique<BulletPhysics>());
+                },
+                false, nullptr},
+        Arrival{"InactiveBeforeThePhysicsWasInstalled",
+                [](testing::TestContext& c, GameObject& ball, GameObject&) {
+                  ball.setActive(false);
+                  addCollider(ball);
+                  c.engine().setPhysics(std::make_unique<BulletPhysics>());
+                },
+                true, [](GameObject& ball, GameObject&) { ball.setActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Rigidbody attached to an object whose collider is already in the world
+// makes that collider the body's shape: it falls from then on. A second
+// collider attached later rides along with the body instead of carrying it.
+TEST_F(PhysicsTest, RigidbodyAttachedAfterTheColliderJoinedTakesItOver) {
+  GameObject& ball = sphere("ball", {0.0f, 10.0f, 0.0f}, false);
+  step(5);
+  EXPECT_FLOAT_EQ(ball.transform().position().y, 10.0f);
+  ball.addComponent<Rigidbody>();
+  ball.addComponent<BoxCollider>().size = Vec3{0.1f};
+  step(25);  // half a second of falling
+  EXPECT_NEAR(ball.transform().position().y, 10.0f - 0.5f * 9.81f * 0.5f * 0.52f, 0.05f);
+  EXPECT_NEAR(ball.getComponent<Rigidbody>()->velocity.y, -9.81f * 0.5f, 1e-3f);
+}
+
+// Colliders that join in the same step join in scene order (objects as they
+// were created), whatever order they were attached in: overlaps, and so the
+// order of trigger reports, follow it.
+TEST_F(PhysicsTest, CollidersJoiningTogetherKeepSceneOrder) {
+  TriggerLog& zone = triggerBox();
+  GameObject& first = ctx.object("first");
+  GameObject& second = ctx.object("second");
+  GameObject& third = ctx.object("third");
+  step(1);
+  for (GameObject* g : {&third, &first, &second}) g->addComponent<SphereCollider>().radius = 0.25f;
+  step(1);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:first", "enter:second", "enter:third"}));
+}
+
+// Objects with colliders destroyed in one frame and new ones made in the next,
+// over and over, as water balls are thrown and put away: each new collider
+// joins at its first step, whatever memory it was given (a new one often
+// takes a destroyed one's).
+TEST_F(PhysicsTest, NewCollidersJoinAtTheirFirstStepAfterOthersWereDestroyed) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  TriggerLog& zone = triggerBox();
+  std::vector<GameObject*> balls;
+  for (int round = 0; round < 6; ++round) {
+    for (GameObject* b : balls) ctx.engine().destroy(*b);
+    step(1);  // destroyed at the end of this frame
+    balls.clear();
+    zone.events.clear();
+    for (int i = 0; i < 3; ++i) balls.push_back(&sphere("ball", {0.0f, 0.0f, 0.0f}, i == 0));
+    for (GameObject* b : balls)
+      if (auto* rb = b->getComponent<Rigidbody>()) rb->useGravity = false;
+    step(1);
+    EXPECT_EQ(physics->activeColliderCount(), 4u) << "round " << round;
+    EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "enter:ball", "enter:ball"})) << "round " << round;
+  }
+}
+
+// A collider whose object is destroyed before it ever joined leaves nothing
+// behind, and the others still join.
+TEST_F(PhysicsTest, ColliderDestroyedBeforeJoiningIsForgotten) {
+  auto* physics = new BulletPhysics();
+  ctx.engine().setPhysics(std::unique_ptr<PhysicsBackend>(physics));
+  TriggerLog& zone = triggerBox();
+  GameObject& gone = sphere("gone", {0.0f, 0.0f, 0.0f}, false);
+  gone.setActive(false);
+  ctx.engine().destroy(gone);
+  step(1);
+  sphere("ball", {0.0f, 0.0f, 0.0f}, false);
+  step(2);
+  EXPECT_EQ(physics->activeColliderCount(), 2u);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"enter:ball", "stay"}));
 }
 
 TEST_F(PhysicsTest, DestroyedColliderLeavesTheWorld) {

@@ -24,6 +24,8 @@ const char* viewKind(const FieldView& v) {
 }  // namespace
 
 void TargetResolver::noteClasses() {
+  if (engine_.behavioursAttached() == notedAt_) return;
+  notedAt_ = engine_.behavioursAttached();
   for (Behaviour* b : engine_.behaviours()) {
     const std::string& n = b->classInfo().name;
     if (known_.find(n) == known_.end()) known_.insert(n);

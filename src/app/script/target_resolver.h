@@ -46,6 +46,9 @@ class TargetResolver {
 
   Engine& engine_;
   std::set<std::string, std::less<>> known_;
+  // The engine's count of attached behaviours when the classes were last
+  // noted: unless it grew, no behaviour of a new class can have come.
+  uint64_t notedAt_ = 0;
 };
 
 }  // namespace fc::script

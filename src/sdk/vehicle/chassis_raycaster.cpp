@@ -16,9 +16,11 @@ struct RayHit {
   bool hit = false;
 };
 
-// Every collision object whose bounds the ray passes through.
+// Every collision object whose bounds the ray passes through, into `objects`.
 struct BoundsAlongRay final : btBroadphaseRayCallback {
-  BoundsAlongRay(const btVector3& from, const btVector3& to) {
+  BoundsAlongRay(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& found)
+      : objects(found) {
+    objects.clear();
     const btVector3 direction = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
@@ -30,7 +32,7 @@ struct BoundsAlongRay final : btBroadphaseRayCallback {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 };
 
 // Exact ray against a box: Bullet's general convex ray test loses centimetres
@@ -89,7 +91,7 @@ void rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
 
 void* ChassisRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   if (!world_) return nullptr;
-  BoundsAlongRay candidates(from, to);
+  BoundsAlongRay candidates(from, to, candidates_);
   world_->getBroadphase()->rayTest(from, to, candidates);
   // Nearest first whatever order the broadphase reports in, so that the same
   // scene always gives the same hit.

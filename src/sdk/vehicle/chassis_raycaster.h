@@ -1,5 +1,7 @@
 #pragma once
 // Wheel rays of a raycast vehicle that see the road, not the vehicle itself.
+#include <vector>
+
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
 class btCollisionObject;
@@ -13,7 +15,7 @@ namespace fc {
 // inside it. This one casts against everything solid except the chassis.
 class ChassisRaycaster final : public btVehicleRaycaster {
  public:
-  explicit ChassisRaycaster(const btCollisionObject& chassis) : chassis_(&chassis) {}
+  explicit ChassisRaycaster(const btCollisionObject& chassis) : chassis_(&chassis) { candidates_.reserve(16); }
 
   // The world to cast in, set before each vehicle step.
   void setWorld(btCollisionWorld* world) { world_ = world; }
@@ -23,6 +25,9 @@ class ChassisRaycaster final : public btVehicleRaycaster {
  private:
   const btCollisionObject* chassis_;
   btCollisionWorld* world_ = nullptr;
+  // What a ray's bounds test found, kept from ray to ray so that casting
+  // allocates nothing once it has grown.
+  std::vector<const btCollisionObject*> candidates_;
 };
 
 }  // namespace fc
