@@ -285,21 +285,7 @@ TEST(Layers, PauseMenuPartsFitAndDoNotOverlap) {
   const auto layers = layoutLayers(s, kWindow, 1.0f);
   ASSERT_EQ(layers.size(), 1u);
   const Layer& menu = layers[0];
-  std::vector<LayerRect> parts;
-  for (const LayerButton& b : menu.buttons) parts.push_back(b.rect);
-  for (const LayerText& t : menu.texts) parts.push_back(t.rect);
-  const auto inside = [&](const LayerRect& r) {
-    return r.min.x >= menu.rect.min.x && r.min.y >= menu.rect.min.y && r.max.x <= menu.rect.max.x &&
-           r.max.y <= menu.rect.max.y;
-  };
-  // The key list's lines touch by a pixel; that is no overlap.
-  const auto overlap = [](const LayerRect& a, const LayerRect& b) {
-    return a.min.x + 1 < b.max.x && b.min.x + 1 < a.max.x && a.min.y + 1 < b.max.y && b.min.y + 1 < a.max.y;
-  };
-  for (size_t i = 0; i < parts.size(); ++i) {
-    EXPECT_TRUE(inside(parts[i])) << i;
-    for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << i << " and " << j;
-  }
+  expectPartsInsideAndApart(menu, "pause menu");
   const auto box = std::find_if(menu.buttons.begin(), menu.buttons.end(),
                                 [](const LayerButton& b) { return b.action == LayerAction::ToggleMapNorthUp; });
   ASSERT_NE(box, menu.buttons.end());
