@@ -49,6 +49,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.shape = mr->shape;
         item.model = glm::scale(glm::translate(modelMatrix(pos, rot, scale), mr->offset), mr->size);
         item.color = mr->material.color;
+        item.surface = mr->material.surface;
         item.castShadows = mr->castShadows;
         item.worldCenter = Vec3(item.model * glm::vec4(0, 0, 0, 1));
         item.worldSize = mr->size * scale;
@@ -58,6 +59,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
           mixValue(h, item.model);
           mixValue(h, item.color);
           mixValue(h, item.shape);
+          mixValue(h, item.surface);
           s.staticMeshes.push_back(item);
         } else {
           s.dynamicMeshes.push_back(item);

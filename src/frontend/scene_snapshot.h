@@ -22,6 +22,7 @@ struct MeshItem {
   MeshShape shape = MeshShape::Box;
   Mat4 model{1.0f};  // local unit shape to world, size and offset included
   Color color;
+  Surface surface = Surface::Plain;
   bool castShadows = true;
   Vec3 worldCenter{0.0f};
   Vec3 worldSize{1.0f};

@@ -1,6 +1,7 @@
 #pragma once
 // Visual effect components: particle emitters, animators, sprite colour,
 // material texture offset and the look of drawn objects.
+#include <cstdint>
 #include <string>
 
 #include "platform/component.h"
@@ -39,8 +40,26 @@ class SpriteRenderer final : public ClonedComponent<SpriteRenderer> {
   Vec2 size{1.0f, 1.0f};
 };
 
+// What a drawn surface is, so that the renderer shades it as such: a
+// building's windows, a road's asphalt, a body's paint highlight come from the
+// kind and the surface's place in the world, not from image files.
+enum class Surface : uint8_t {
+  Plain,     // its colour, lit
+  Facade,    // a building's wall: rows of windows by floor, from world position
+  Roof,      // a flat roof or a canopy's top
+  Road,      // asphalt (markings are decals of their own, drawn above it)
+  Pavement,  // paving slabs and kerbs
+  Grass,     // lawns and park ground
+  Paint,     // a vehicle's body: glossy, with a highlight of the sun
+  Glass,     // a vehicle's or a shop's windows: dark, reflects the sky
+  Metal,     // chrome, ladders, pumps
+  Rubber,    // tyres: dark and dull
+  Glow,      // lit by itself: beacons, signs, lamp heads
+};
+
 struct Material {
   std::string texture;
+  Surface surface = Surface::Plain;
   Color color = colors::kWhite;
   Vec2 textureOffset{0.0f};
 };

@@ -196,6 +196,7 @@ GameObject& mesh(Engine& engine, GameObject* parent, std::string name, const Mes
   m.shape = setup.shape;
   m.size = setup.size;
   m.material.color = setup.color;
+  m.material.surface = setup.surface;
   m.isStatic = setup.isStatic;
   return o;
 }

@@ -150,6 +150,7 @@ struct MeshSpec {
   Color color = colors::kWhite;
   Vec3 eulerDegrees{0.0f};  // local rotation (pitch, yaw, roll)
   bool isStatic = false;
+  Surface surface = Surface::Plain;
 };
 
 // An object drawing one shape. Static shapes (floor, walls) are batched by
