@@ -35,6 +35,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
   s.sprites.clear();
   s.emitters.clear();
   s.bayGuides.clear();
+  s.lights.clear();
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
@@ -84,6 +85,8 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
         if (ps->isEmitting())
           s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref()});
+      } else if (auto* light = dynamic_cast<const PointLight*>(c.get())) {
+        if (light->intensity > 0.0f) s.lights.push_back({pos, light->color, light->range, light->intensity, o->ref()});
       }
     }
   }

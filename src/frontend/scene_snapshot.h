@@ -44,6 +44,15 @@ struct EmitterItem {
   ObjectRef object;
 };
 
+// A point light (a fire's glow, a beacon) where it is this frame.
+struct LightItem {
+  Vec3 position{0.0f};
+  Color color;
+  float range = 0.0f;
+  float intensity = 0.0f;
+  ObjectRef object;
+};
+
 // A parking bay's marking (a sprite with a BayGuide), drawn with its guides
 // (bay_guides.h) instead of as a plain sprite.
 struct BayGuideItem {
@@ -62,6 +71,7 @@ struct SceneSnapshot {
   std::vector<SpriteItem> sprites;
   std::vector<EmitterItem> emitters;
   std::vector<BayGuideItem> bayGuides;
+  std::vector<LightItem> lights;  // those switched on (intensity above 0)
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
 };

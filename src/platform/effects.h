@@ -29,6 +29,16 @@ class ParticleSystem final : public ClonedComponent<ParticleSystem> {
   friend class Engine;
 };
 
+// A light that colours what is near it: a fire's warm glow, a beacon's flash.
+// Only the front end reads it (as light on the ground and on nearby faces);
+// the game's rules never do.
+class PointLight final : public ClonedComponent<PointLight> {
+ public:
+  Color color = colors::kWhite;
+  float range = 6.0f;      // metres out to which its light has faded away
+  float intensity = 1.0f;  // 0 is off; a flashing beacon or a flickering fire changes it
+};
+
 class Animator final : public ClonedComponent<Animator> {
  public:
   std::string animation;  // what the front end plays while enabled
