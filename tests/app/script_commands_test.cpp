@@ -14,8 +14,6 @@
 namespace fc::testing {
 namespace {
 
-constexpr const char* kStart = "scene 0\nframes 1\n";
-
 using ScriptCommandsTest = ScriptFixture;
 
 TEST_F(ScriptCommandsTest, ScrollSetsTheBarAsADragLeavesIt) {

@@ -12,6 +12,9 @@
 
 namespace fc::testing {
 
+// The opening of most test scripts: the first scene, one frame run.
+inline constexpr const char* kStart = "scene 0\nframes 1\n";
+
 class ScriptFixture : public ::testing::Test {
  protected:
   ScriptFixture() { registerTestScenes(ctx.engine()); }

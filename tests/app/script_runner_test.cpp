@@ -18,8 +18,6 @@
 namespace fc::testing {
 namespace {
 
-constexpr const char* kStart = "scene 0\nframes 1\n";
-
 using ScriptRunnerTest = ScriptFixture;
 
 TEST_F(ScriptRunnerTest, StoreCommandsAndCommentsRunWithoutAScene) {

@@ -19,8 +19,6 @@
 namespace fc::testing {
 namespace {
 
-constexpr const char* kStart = "scene 0\nframes 1\n";
-
 struct Case {
   const char* line;
   bool passes;

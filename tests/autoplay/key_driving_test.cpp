@@ -15,7 +15,7 @@
 namespace fc::autoplay {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kStepSeconds = 1.0f / 30.0f;
 
 // Follows the keys as the vehicle's wheels do: toward the held key's lock,
 // or back to straight, at the steer rate, in 0.02 s physics steps.
@@ -41,7 +41,7 @@ TEST_P(SteeringKeysHold, AnySteeringBetweenTheLocksOnAverage) {
   float sum = 0.0f, worst = 0.0f;
   int frames = 0;
   for (int i = 0; i < 300; ++i) {
-    wheels.frame(keys.update(wanted, kFrame), kFrame, 5.0f);
+    wheels.frame(keys.update(wanted, kStepSeconds), kStepSeconds, 5.0f);
     if (i < 30) continue;  // once there
     sum += wheels.at;
     worst = std::max(worst, std::abs(wheels.at - wanted));
@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Wanted, SteeringKeysHold, ::testing::Values(0.0f, 0.12f
 
 TEST(SteeringKeys, HoldsNoKeyForStraightAndTheKeyForAFullLock) {
   SteeringKeys keys;
-  EXPECT_EQ(keys.update(0.0f, kFrame), 0);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(keys.update(1.0f, kFrame), 1);
+  EXPECT_EQ(keys.update(0.0f, kStepSeconds), 0);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(keys.update(1.0f, kStepSeconds), 1);
   EXPECT_FLOAT_EQ(keys.wheels(), 1.0f);
   // From full right to full left the left key is held all the way.
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(keys.update(-1.0f, kFrame), -1);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(keys.update(-1.0f, kStepSeconds), -1);
 }
 
 TEST(Steering, ForACurveAndTheCurveOfASteeringAgree) {
@@ -145,7 +145,7 @@ TEST(DriveOn, TheEngineGoesWhereItsKeysTakeIt) {
   const Handling h;
   // Straight at a steady speed with the throttle at the limiter.
   DrivenPose p{{0, 0}, {0, 1}, h.limiter};
-  for (int i = 0; i < 30; ++i) p = driveOn(p, 0.0f, 1, kFrame, h);
+  for (int i = 0; i < 30; ++i) p = driveOn(p, 0.0f, 1, kStepSeconds, h);
   EXPECT_NEAR(p.position.y, h.limiter, 0.01f);
   EXPECT_NEAR(p.position.x, 0.0f, 1e-4f);
   // Full right at walking pace, coasting: round the full lock's circle,
@@ -153,8 +153,8 @@ TEST(DriveOn, TheEngineGoesWhereItsKeysTakeIt) {
   DrivenPose q{{0, 0}, {0, 1}, 3.0f};
   float covered = 0.0f;
   for (int i = 0; i < 30; ++i) {
-    const DrivenPose next = driveOn(q, 1.0f, 0, kFrame, h);
-    covered += 0.5f * (q.speed + next.speed) * kFrame;
+    const DrivenPose next = driveOn(q, 1.0f, 0, kStepSeconds, h);
+    covered += 0.5f * (q.speed + next.speed) * kStepSeconds;
     q = next;
   }
   EXPECT_LT(q.speed, 3.0f);  // engine braking
@@ -162,7 +162,7 @@ TEST(DriveOn, TheEngineGoesWhereItsKeysTakeIt) {
   EXPECT_GT(q.position.x, 0.0f);
   // The brake stops a rolling engine and does not send it backwards.
   DrivenPose r{{0, 0}, {0, 1}, 5.0f};
-  for (int i = 0; i < 60; ++i) r = driveOn(r, 0.0f, -1, kFrame, h);
+  for (int i = 0; i < 60; ++i) r = driveOn(r, 0.0f, -1, kStepSeconds, h);
   EXPECT_EQ(r.speed, 0.0f);
   EXPECT_GT(r.position.y, 0.0f);
 }

@@ -94,13 +94,13 @@ std::vector<std::tuple<FaultCase, Moment>> everyFaultAtEveryMoment() {
 }
 
 // Another program's open connection to the store file.
-class OtherProgram {
+class OtherReader {
  public:
-  explicit OtherProgram(const fs::path& file) {
+  explicit OtherReader(const fs::path& file) {
     sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db_, "SELECT count(*) FROM ints", nullptr, nullptr, nullptr);
   }
-  ~OtherProgram() { sqlite3_close_v2(db_); }
+  ~OtherReader() { sqlite3_close_v2(db_); }
 
  private:
   sqlite3* db_ = nullptr;
@@ -132,8 +132,8 @@ TEST_P(StoreUnderFaults, KeepsItsPromise) {
   bool told = true;
 
   StoreOptions options{.vfs = FaultVfs::kName, .busyTimeoutMs = 20};
-  std::unique_ptr<OtherProgram> other;
-  if (fault.anotherProgram) other = std::make_unique<OtherProgram>(path());
+  std::unique_ptr<OtherReader> other;
+  if (fault.anotherProgram) other = std::make_unique<OtherReader>(path());
   if (moment == Moment::Open) vfs.arm(fault.fault);
   auto store = open(options);
   SqliteStore& s = sqlite(*store);

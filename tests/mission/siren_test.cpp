@@ -11,7 +11,7 @@ namespace {
 
 using testing::MissionScene;
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kTestFrame;
 
 struct Siren : MissionScene {
   explicit Siren(int vehicle = 0) {
@@ -53,7 +53,7 @@ TEST(SirenBlink, VehicleTwoPairAlternatesWithTheGivenTimes) {
       {0.1, true, false}, {0.6, false, true}, {1.1, true, false}, {1.7, false, true}, {2.2, true, false}};
   ASSERT_EQ(changes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(changes[i].t, expected[i].t, 2 * kFrame) << i;
+    EXPECT_NEAR(changes[i].t, expected[i].t, 2 * kTestFrame) << i;
     EXPECT_EQ(changes[i].a, expected[i].a) << i;
     EXPECT_EQ(changes[i].b, expected[i].b) << i;
   }
@@ -72,9 +72,9 @@ TEST(SirenBlink, SwitchedOffTheCycleFinishesThenBothGoDark) {
   EXPECT_FALSE(gm.SesKaynagi->loop);
   const auto changes = s.run(2.0, on, 0);
   ASSERT_EQ(changes.size(), 2u);  // B at 0.6, then both dark at 1.1
-  EXPECT_NEAR(changes[0].t, 0.6, 2 * kFrame);
+  EXPECT_NEAR(changes[0].t, 0.6, 2 * kTestFrame);
   EXPECT_TRUE(changes[0].b);
-  EXPECT_NEAR(changes[1].t, 1.1, 2 * kFrame);
+  EXPECT_NEAR(changes[1].t, 1.1, 2 * kTestFrame);
   EXPECT_FALSE(changes[1].a);
   EXPECT_FALSE(changes[1].b);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using testing::MissionScene;
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kTestFrame;
 
 struct Water : MissionScene {
   Water() { start(); }
@@ -55,7 +55,7 @@ TEST(WaterCannon, HeldButtonThrowsAtHalfSecondThenEverySecond) {
 
   const auto throws = s.throwsDuring(3.2, pressed);
   ASSERT_EQ(throws.size(), 3u);
-  for (size_t i = 0; i < throws.size(); ++i) EXPECT_NEAR(throws[i], 0.5 + i, kFrame + 1e-6) << i;
+  for (size_t i = 0; i < throws.size(); ++i) EXPECT_NEAR(throws[i], 0.5 + i, kTestFrame + 1e-6) << i;
 }
 
 TEST(WaterCannon, BallAppearsAboveTheTipWithForceAndLivesThreeSeconds) {
@@ -80,7 +80,7 @@ TEST(WaterCannon, BallAppearsAboveTheTipWithForceAndLivesThreeSeconds) {
   EXPECT_EQ(gm.waterBallIndex(), 0);
   gm.WaterButtonUp();
   while (ballRef) s.ctx.frames(1);
-  EXPECT_NEAR(s.now() - thrown, 3.0, kFrame + 1e-6);
+  EXPECT_NEAR(s.now() - thrown, 3.0, kTestFrame + 1e-6);
 }
 
 TEST(WaterCannon, QuickPressThrowsOneBallAndSprayRunsDownInPointEightSeconds) {
@@ -105,7 +105,7 @@ TEST(WaterCannon, QuickPressThrowsOneBallAndSprayRunsDownInPointEightSeconds) {
   ASSERT_EQ(speeds.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(speeds[i].second, 7.0f - i);
-    EXPECT_NEAR(speeds[i].first, 0.1 * (i + 1), 2 * kFrame) << i;
+    EXPECT_NEAR(speeds[i].first, 0.1 * (i + 1), 2 * kTestFrame) << i;
   }
   EXPECT_FALSE(s.spray().isEmitting());
   EXPECT_FALSE(gm.rutin);
@@ -146,7 +146,7 @@ TEST(WaterCannon, QuickRepeatedPressesKeepSeveralThrowers) {
   // First press: 0.5, 1.5; second press: 0.8, 1.8.
   ASSERT_EQ(throws.size(), 4u);
   const std::vector<double> expected = {0.5, 0.8, 1.5, 1.8};
-  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(throws[i], expected[i], 2 * kFrame) << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(throws[i], expected[i], 2 * kTestFrame) << i;
 }
 
 TEST(WaterCannon, NothingIsThrownWhilePaused) {

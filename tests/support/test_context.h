@@ -10,6 +10,9 @@
 
 namespace fc::testing {
 
+// How long one of the test context's frames lasts.
+inline constexpr double kTestFrame = 1.0 / 60.0;
+
 class TestContext {
  public:
   explicit TestContext(EngineSettings settings = defaultEngineSettings());

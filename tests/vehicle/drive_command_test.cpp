@@ -73,7 +73,7 @@ TEST_P(DriveRules, GiveTheRightForce) {
   }
 }
 
-const float kTop = vehicleSpec(0).topSpeed();
+const float kTopSpeed = vehicleSpec(0).topSpeed();
 const float kLimit = vehicleSpec(0).limiterSpeed();
 const float kReverseTop = vehicleSpec(0).reverseTopSpeed();
 constexpr bool kFwd = false, kRev = true;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NoInputsEngineBrakes", true, 0.0f, 0.0f, 8.0f, kFwd, kLimited, Expect::EngineBraking},
                       Case{"NoInputsEngineBrakesInReverse", true, 0.0f, 0.0f, -2.0f, kRev, kLimited, Expect::EngineBraking},
                       Case{"NoInputsStandingRollingResistanceHolds", true, 0.0f, 0.0f, 0.2f, kFwd, kLimited, Expect::Rolling},
-                      Case{"AtTopSpeedNoPull", true, 1.0f, 0.0f, kTop, kFwd, kFree, Expect::Rolling},
+                      Case{"AtTopSpeedNoPull", true, 1.0f, 0.0f, kTopSpeed, kFwd, kFree, Expect::Rolling},
                       Case{"AtTheLimiterNoPull", true, 1.0f, 0.0f, kLimit, kFwd, kLimited, Expect::Rolling},
                       Case{"LimiterLiftedPullsPastIt", true, 1.0f, 0.0f, kLimit, kFwd, kFree, Expect::Forward},
                       Case{"WellAboveTheLimiterEasesDown", true, 0.8f, 0.0f, 1.3f * kLimit, kFwd, kLimited, Expect::EaseDown},
