@@ -265,9 +265,14 @@ void buildBody(Engine& e, GameObject& b, const Frame& f) {
               {f.rear + kGap / 2, f.rear + f.bodyLength - kGap / 2}, 2, kDark, Surface::Metal);
   // The back: a roller door over the rear step, the tail lights beside it.
   endDecal(e, b, "Rear Door", f.rear, -1, {-(half - 0.3f), half - 0.3f}, doors, 1, kShutter, Surface::Metal);
-  for (float side : {-1.0f, 1.0f})
-    endDecal(e, b, "Tail Light", f.rear, -1, {side * (half - 0.13f) - 0.09f, side * (half - 0.13f) + 0.09f},
-             {f.chassisTop + 0.45f, f.chassisTop + 0.75f}, 2, kTailLight, Surface::Glow);
+  // Each tail light sits in a black housing, so that it shows on a red body.
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (half - 0.14f);
+    endDecal(e, b, "Tail Light Housing", f.rear, -1, {x - 0.12f, x + 0.12f}, {f.chassisTop + 0.42f, f.chassisTop + 0.8f},
+             1, kDark, Surface::Plain);
+    endDecal(e, b, "Tail Light", f.rear, -1, {x - 0.08f, x + 0.08f}, {f.chassisTop + 0.47f, f.chassisTop + 0.75f}, 2,
+             kTailLight, Surface::Glow);
+  }
 }
 
 void buildRunningGear(Engine& e, GameObject& b, const Frame& f) {
@@ -322,7 +327,7 @@ void buildLadder(Engine& e, GameObject& b, const Frame& f) {
         Surface::Metal);
   for (float side : {-0.45f, 0.45f})
     box(e, ladder, "Rail", {side, 0.1f, 0.3f}, {0.08f, 0.12f, length}, kSteel, Surface::Metal);
-  constexpr int kRungs = 10;
+  constexpr int kRungs = 8;
   for (int rung = 0; rung < kRungs; ++rung)
     box(e, ladder, "Rung",
         {0, 0.1f, -length / 2 + 0.5f + static_cast<float>(rung) * (length - 0.4f) / kRungs}, {0.86f, 0.05f, 0.05f},
