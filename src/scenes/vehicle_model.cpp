@@ -596,6 +596,14 @@ void buildLamps(Engine& e, GameObject& b, int v, const Frame& f, BuiltVehicle& o
     light.color = side == 0 ? kRed : kBlue;
     light.range = 9.0f;
     light.intensity = 1.5f;
+    // Where the body stands taller than the cab it hides the light bar from
+    // the chase camera behind: a second lamp of the same colour on the back
+    // corner of the body roof blinks with it (a child, so on and off with it).
+    if (f.bodyTop > f.cabTop) {
+      const Vec3 back{sign * (f.look.width / 2 - 0.25f), f.bodyTop + 0.08f, f.rear + 0.3f};
+      box(e, lamp, "Rear Beacon", back - lamp.transform().localPosition(), {0.35f, 0.2f, 0.3f},
+          side == 0 ? kRed : kBlue, Surface::Glow);
+    }
     lamp.setActive(false);
     out.lamps[static_cast<size_t>(side)] = lamp.ref();
   }

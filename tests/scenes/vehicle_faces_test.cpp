@@ -199,6 +199,15 @@ TEST_P(EachVehicle, TheBeaconLampsGlowAndLightTheGroundInTheirColours) {
     EXPECT_EQ(side == 0, light->color.r > light->color.b);
     EXPECT_EQ(light->color.r, mesh->material.color.r);
     EXPECT_EQ(light->color.b, mesh->material.color.b);
+    // A second lamp that blinks with it, where the body hides the light bar
+    // from behind, is the same kind of lamp.
+    for (const GameObject* twin : lamp.children()) {
+      const auto* m = twin->getComponent<MeshRenderer>();
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->material.surface, Surface::Glow);
+      EXPECT_EQ(m->material.color.r, mesh->material.color.r);
+      EXPECT_LT(b.root->transform().inverseTransformPoint(twin->transform().position()).z, 0.0f) << "at the back";
+    }
   }
 }
 
