@@ -159,6 +159,14 @@ GameObject& box(Engine& e, GameObject& parent, std::string name, Vec3 centre, Ve
                      {MeshShape::Box, centre, size, colour, eulerDegrees, false, surface});
 }
 
+// A detail that lies on or within a larger volume (a decal, a spoke, a lamp,
+// a mirror): that volume's shadow covers it, so it casts none of its own and
+// the renderer draws no shadow for it.
+GameObject& detail(GameObject& object) {
+  object.getComponent<MeshRenderer>()->castShadows = false;
+  return object;
+}
+
 // A flat piece painted on a face (a window, a locker door, a lamp): its outer
 // face stands `level` decal steps off the face, its inner face a little
 // inside the bodywork, so that neither lies in the plane of the face nor in
@@ -181,8 +189,8 @@ Span decalDepth(float face, float outward, int level) {
 GameObject& sideDecal(Engine& e, GameObject& parent, std::string name, float side, float faceX, Span y, Span z,
                       int level, Color colour, Surface surface) {
   const Span x = decalDepth(side * faceX, side, level);
-  return box(e, parent, std::move(name), {x.middle(), y.middle(), z.middle()}, {x.size(), y.size(), z.size()},
-             colour, surface);
+  return detail(box(e, parent, std::move(name), {x.middle(), y.middle(), z.middle()}, {x.size(), y.size(), z.size()},
+                    colour, surface));
 }
 
 // On an end face at z = faceZ, facing `outward` (+1 forwards, -1 backwards):
@@ -190,8 +198,8 @@ GameObject& sideDecal(Engine& e, GameObject& parent, std::string name, float sid
 GameObject& endDecal(Engine& e, GameObject& parent, std::string name, float faceZ, float outward, Span x, Span y,
                      int level, Color colour, Surface surface) {
   const Span z = decalDepth(faceZ, outward, level);
-  return box(e, parent, std::move(name), {x.middle(), y.middle(), z.middle()}, {x.size(), y.size(), z.size()},
-             colour, surface);
+  return detail(box(e, parent, std::move(name), {x.middle(), y.middle(), z.middle()}, {x.size(), y.size(), z.size()},
+                    colour, surface));
 }
 
 // ---- bodywork ----------------------------------------------------------------------
@@ -209,8 +217,8 @@ void buildWheels(Engine& e, GameObject& vehicle, const Frame& f, BuiltVehicle& o
     // A star of three steel spokes over the tyre's face: the rim, and the
     // turning of the wheel, seen from afar for the cost of three boxes.
     for (int spoke = 0; spoke < 3; ++spoke)
-      box(e, wheel, "Spoke", {}, {kTyreWidth + 0.03f + 0.02f * static_cast<float>(spoke), 1.3f * r, 0.16f}, kSteel,
-          Surface::Metal, {60.0f * static_cast<float>(spoke), 0, 0});
+      detail(box(e, wheel, "Spoke", {}, {kTyreWidth + 0.03f + 0.02f * static_cast<float>(spoke), 1.3f * r, 0.16f},
+                 kSteel, Surface::Metal, {60.0f * static_cast<float>(spoke), 0, 0}));
     out.wheels[i] = wheel.ref();
   }
 }
@@ -232,10 +240,10 @@ void buildCab(Engine& e, GameObject& b, const Frame& f) {
               {f.front - 2.2f, f.front - 1.1f}, 1, kGlass, Surface::Glass);
     // A mirror on an arm at each front corner, its glass facing back.
     const float mirrorZ = f.front - 0.15f;
-    box(e, b, "Mirror Arm", {side * (half + 0.085f), f.cabTop - 0.55f, f.front - 0.12f}, {0.27f, 0.05f, 0.05f},
-        kSteel, Surface::Metal);
-    box(e, b, "Mirror", {side * (half + 0.26f), f.cabTop - 0.6f, mirrorZ}, {0.1f, 0.38f, 0.08f}, kDark,
-        Surface::Plain);
+    detail(box(e, b, "Mirror Arm", {side * (half + 0.085f), f.cabTop - 0.55f, f.front - 0.12f}, {0.27f, 0.05f, 0.05f},
+               kSteel, Surface::Metal));
+    detail(box(e, b, "Mirror", {side * (half + 0.26f), f.cabTop - 0.6f, mirrorZ}, {0.1f, 0.38f, 0.08f}, kDark,
+               Surface::Plain));
     endDecal(e, b, "Mirror Glass", mirrorZ - 0.04f, -1, {side * (half + 0.26f) - 0.035f, side * (half + 0.26f) + 0.035f},
              {f.cabTop - 0.76f, f.cabTop - 0.44f}, 1, kGlass, Surface::Glass);
     // Headlights stand out of the stripe that runs across the cab's front.
@@ -282,9 +290,9 @@ void buildRunningGear(Engine& e, GameObject& b, const Frame& f) {
   box(e, b, "Chassis", {0, f.axle + 0.025f, 0}, {look.width - 0.2f, 0.35f, look.length - 0.1f}, kDark,
       Surface::Plain);
   // One stripe round cab and body, standing a decal step off every face.
-  box(e, b, "Stripe", {0, f.chassisTop + 0.28f, (f.front + f.rear) / 2},
-      {look.width + 2 * layers::kFaceDecal, 0.16f, f.front - f.rear + 2 * layers::kFaceDecal}, look.stripe,
-      Surface::Paint);
+  detail(box(e, b, "Stripe", {0, f.chassisTop + 0.28f, (f.front + f.rear) / 2},
+      {look.width + 2 * layers::kFaceDecal, 0.16f, f.front - f.rear + 2 * layers::kFaceDecal},
+             look.stripe, Surface::Paint));
   box(e, b, "Front Bumper", {0, f.axle + 0.02f, f.front - 0.01f}, {look.width, 0.24f, 0.18f}, kBumper,
       Surface::Metal);
   box(e, b, "Rear Bumper", {0, f.axle + 0.01f, f.rear + 0.02f}, {look.width - 0.1f, 0.22f, 0.16f}, kBumper,
@@ -300,11 +308,11 @@ void buildLightBar(Engine& e, GameObject& b, const Frame& f) {
   const float z = f.front - kLightBarBack;
   const float outer = f.look.width / 2 - 0.25f;
   box(e, b, "Light Bar", {0, f.cabTop + 0.035f, z}, {2 * outer + 0.2f, 0.13f, 0.3f}, kDark, Surface::Metal);
-  box(e, b, "Light Bar Middle", {0, f.cabTop + 0.15f, z}, {0.28f, 0.14f, 0.24f}, rgb(0.9f, 0.9f, 0.9f),
-      Surface::Plain);
+  detail(box(e, b, "Light Bar Middle", {0, f.cabTop + 0.15f, z}, {0.28f, 0.14f, 0.24f}, rgb(0.9f, 0.9f, 0.9f),
+             Surface::Plain));
   for (float side : {-1.0f, 1.0f})
-    box(e, b, side < 0 ? "Red Lens" : "Blue Lens", {side * (outer + 0.12f) / 2, f.cabTop + (0.09f + kLensTop) / 2, z},
-        {outer - 0.12f, kLensTop - 0.09f, 0.26f}, side < 0 ? kDimRed : kDimBlue, Surface::Plain);
+    detail(box(e, b, side < 0 ? "Red Lens" : "Blue Lens", {side * (outer + 0.12f) / 2, f.cabTop + (0.09f + kLensTop) / 2, z},
+        {outer - 0.12f, kLensTop - 0.09f, 0.26f}, side < 0 ? kDimRed : kDimBlue, Surface::Plain));
 }
 
 void buildLadder(Engine& e, GameObject& b, const Frame& f) {
@@ -329,9 +337,9 @@ void buildLadder(Engine& e, GameObject& b, const Frame& f) {
     box(e, ladder, "Rail", {side, 0.1f, 0.3f}, {0.08f, 0.12f, length}, kSteel, Surface::Metal);
   constexpr int kRungs = 8;
   for (int rung = 0; rung < kRungs; ++rung)
-    box(e, ladder, "Rung",
+    detail(box(e, ladder, "Rung",
         {0, 0.1f, -length / 2 + 0.5f + static_cast<float>(rung) * (length - 0.4f) / kRungs}, {0.86f, 0.05f, 0.05f},
-        kSteel, Surface::Metal);
+               kSteel, Surface::Metal));
 }
 
 void buildHoseReel(Engine& e, GameObject& b, const Frame& f) {
@@ -340,9 +348,9 @@ void buildHoseReel(Engine& e, GameObject& b, const Frame& f) {
               {MeshShape::Cylinder, {}, {0.6f, 1.2f, 0.6f}, rgb(0.93f, 0.82f, 0.3f), {0, 0, 90}, false,
                Surface::Rubber});
   for (float side : {-1.0f, 1.0f}) {
-    scene::mesh(e, &reel, "Reel Flange",
-                {MeshShape::Cylinder, {side * 0.615f, 0, 0}, {0.8f, 0.04f, 0.8f}, kSteel, {0, 0, 90}, false,
-                 Surface::Metal});
+    detail(scene::mesh(e, &reel, "Reel Flange",
+                       {MeshShape::Cylinder, {side * 0.615f, 0, 0}, {0.8f, 0.04f, 0.8f}, kSteel, {0, 0, 90}, false,
+                        Surface::Metal}));
     box(e, reel, "Reel Stand", {side * 0.7f, -0.2f, 0}, {0.06f, 0.46f, 0.1f}, kSteel, Surface::Metal);
   }
 }
@@ -572,6 +580,7 @@ void buildPlates(Engine& e, GameObject& b, int v, const Frame& f, BuiltVehicle& 
                                      {0, front ? 0.0f : 180.0f, 0},
                                      false,
                                      Surface::Plain});
+    detail(plate);
     auto& label = plate.addComponent<Text>();
     label.fontSize = kPlateFontSize;
     label.color = colors::kBlack;
@@ -588,10 +597,10 @@ void buildLamps(Engine& e, GameObject& b, int v, const Frame& f, BuiltVehicle& o
   const float z = f.front - kLightBarBack;
   for (int side = 0; side < 2; ++side) {
     const float sign = side == 0 ? -1.0f : 1.0f;
-    GameObject& lamp = box(e, b, indexed("isiklar", 2 * v + side),
+    GameObject& lamp = detail(box(e, b, indexed("isiklar", 2 * v + side),
                            {sign * (outer + 0.1f) / 2, f.cabTop + (0.085f + kLensTop + 0.01f) / 2, z},
-                           {outer - 0.1f + 0.02f, kLensTop + 0.01f - 0.085f, 0.28f}, side == 0 ? kRed : kBlue,
-                           Surface::Glow);
+                           {outer - 0.1f + 0.02f, kLensTop + 0.01f - 0.085f, 0.28f},
+                                  side == 0 ? kRed : kBlue, Surface::Glow));
     auto& light = lamp.addComponent<PointLight>();
     light.color = side == 0 ? kRed : kBlue;
     light.range = 9.0f;
@@ -601,8 +610,8 @@ void buildLamps(Engine& e, GameObject& b, int v, const Frame& f, BuiltVehicle& o
     // corner of the body roof blinks with it (a child, so on and off with it).
     if (f.bodyTop > f.cabTop) {
       const Vec3 back{sign * (f.look.width / 2 - 0.25f), f.bodyTop + 0.08f, f.rear + 0.3f};
-      box(e, lamp, "Rear Beacon", back - lamp.transform().localPosition(), {0.35f, 0.2f, 0.3f},
-          side == 0 ? kRed : kBlue, Surface::Glow);
+      detail(box(e, lamp, "Rear Beacon", back - lamp.transform().localPosition(), {0.35f, 0.2f, 0.3f},
+                 side == 0 ? kRed : kBlue, Surface::Glow));
     }
     lamp.setActive(false);
     out.lamps[static_cast<size_t>(side)] = lamp.ref();

@@ -228,6 +228,26 @@ TEST_P(EachVehicle, TagsPaintGlassMetalRubberAndGlow) {
   EXPECT_GE(kinds[Surface::Rubber], 4) << "a tyre on every wheel";
 }
 
+// Only the vehicle's volumes cast shadows (on Low each caster draws a blob on
+// the ground): the flat pieces on its faces, its lamps and spokes do not.
+TEST_P(EachVehicle, OnlyItsVolumesCastShadows) {
+  Built b(GetParam());
+  int casters = 0;
+  std::vector<const GameObject*> open{b.root};
+  while (!open.empty()) {
+    const GameObject* o = open.back();
+    open.pop_back();
+    if (b.slots.count(o)) continue;  // the parts are judged on their own
+    if (const auto* m = o->getComponent<MeshRenderer>(); m && m->castShadows) {
+      ++casters;
+      EXPECT_GT(std::min({m->size.x, m->size.y, m->size.z}), 0.04f) << pathOf(*o) << " is flat";
+    }
+    for (const GameObject* c : o->children()) open.push_back(c);
+  }
+  EXPECT_LE(casters, 25);
+  for (const ObjectRef& lamp : b.parts.lamps) EXPECT_FALSE(lamp->getComponent<MeshRenderer>()->castShadows);
+}
+
 INSTANTIATE_TEST_SUITE_P(FireEngines, EachVehicle, ::testing::Range(0, parts::kVehicleCount));
 
 }  // namespace
