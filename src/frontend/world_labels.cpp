@@ -21,6 +21,9 @@ std::vector<WorldLabel> worldLabels(const Engine& engine, const Camera& camera, 
     const auto* text = o->getComponent<Text>();
     if (!text || !text->enabled() || text->text.empty()) continue;
     const Vec3 world = o->transform().position();
+    // The text is printed on its object's front face (a plate's): from
+    // behind the object it is not seen at all.
+    if (glm::dot(o->transform().forward(), camera.position - world) <= 0.0f) continue;
     const ProjectedPoint p = projectPoint(camera, aspect, world);
     if (!p.inFront || std::abs(p.ndc.x) > 1.1f || std::abs(p.ndc.y) > 1.1f) continue;
     const float distance = glm::length(world - camera.position);

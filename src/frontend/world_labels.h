@@ -2,7 +2,9 @@
 // Texts that sit on 3D objects rather than on the screen canvas (a Text
 // component on an object without a RectTransform, such as the number plates
 // on the vehicles): where each shows up on screen this frame and how large,
-// so the overlay can draw it as a small label on its object.
+// so the overlay can draw it as a small label on its object. A text is
+// printed on its object's front face (local +z): seen from behind, it is left
+// out.
 #include <string>
 #include <vector>
 

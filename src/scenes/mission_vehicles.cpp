@@ -1,8 +1,9 @@
 // The four fire engines, all on the city's spawn point (the controller shows
 // only the selected one). Each is the vehicle model the garage shows, with a
 // rigid body, a solid collider tagged "Player" round its bodywork, the vehicle
-// controller and a driver that moves the model's wheels (with the beeper it
-// sounds while reversing); its blocks of every
+// controller, a driver that moves the model's wheels (with the beeper it
+// sounds while reversing) and the lean of the model's body on its springs;
+// its blocks of every
 // part array (laid out as the garage's parts catalogue says, all hidden until
 // fitted), its two plate labels and its beacon pair go to the controller. The
 // chase anchor follows whichever is driven.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "garage/parts_catalogue.h"
+#include "platform/body_lean.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "platform/vehicle_driver.h"
@@ -68,6 +70,7 @@ void buildVehicles(Build& b) {
 
     const vehicle_model::BuiltVehicle built = vehicle_model::build(b.engine, vehicle, v);
     driver.wheelModels.assign(built.wheels.begin(), built.wheels.end());
+    vehicle.addComponent<BodyLean>().body = built.sprungBody;
     addPartSlots(b.gm, built, v);
     for (const Ref<Text>& plate : built.plates) b.gm.Plaka.push_back(plate);
     for (const ObjectRef& lamp : built.lamps) b.gm.isiklar.push_back(lamp);

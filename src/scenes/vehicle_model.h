@@ -37,11 +37,18 @@ struct BuiltVehicle {
   std::array<Ref<Text>, 2> plates;  // front, rear
   std::array<ObjectRef, 2> lamps;   // beacon lamps: left red, right blue
   std::array<ObjectRef, 4> wheels;  // in the driving setup's wheel-mount order
+  // The pivot at the vehicle's origin that carries everything but the
+  // wheels: the body leans on it (roll and pitch on its springs) while the
+  // wheels stay where the road holds them.
+  ObjectRef sprungBody;
 };
 
 // Builds vehicle v's model (v 0..3) as children of `vehicle`, whose origin is
-// the vehicle's origin. Every part slot and both beacon lamps start hidden;
-// the scene's controller shows the fitted parts.
+// the vehicle's origin: the four wheels and the sprung body, which holds the
+// bodywork, the part slots, the plates and the beacon lamps. Every part slot
+// and both beacon lamps start hidden; the scene's controller shows the fitted
+// parts. Each beacon lamp carries a PointLight of its own colour, so the
+// flash also lights the ground while the lamp is on.
 BuiltVehicle build(Engine& engine, GameObject& vehicle, int v);
 
 // Name of the slot object of `slot` in category c's array ("Egzozlar 7"), the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/widgets.h"
 #include "support/test_context.h"
 
@@ -19,6 +21,7 @@ struct LabelCase {
   bool onScreenRect;  // the object also has a RectTransform (a canvas text)
   bool active;
   bool expectLabel;
+  bool facesCamera = true;  // its front (+z) turned towards the camera
 };
 
 class WorldLabelCases : public ::testing::TestWithParam<LabelCase> {};
@@ -30,6 +33,10 @@ TEST_P(WorldLabelCases, OnlyVisibleTextsOnThreeDObjects) {
   cam.position = Vec3{0.0f};
   GameObject& o = ctx.object("Plate");
   o.transform().setPosition(c.position);
+  // Turned to face the camera at the origin (or away from it).
+  const Vec3 back = -c.position;
+  const float yaw = glm::degrees(std::atan2(back.x, back.z)) + (c.facesCamera ? 0.0f : 180.0f);
+  o.transform().setLocalEulerDegrees({0.0f, yaw, 0.0f});
   auto& t = o.addComponent<Text>();
   t.text = "34 FC 112";
   t.fontSize = 12.0f;
@@ -48,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldLabelCases,
                                            LabelCase{"far off to the side", {50, 0, 5}, false, true, false},
                                            LabelCase{"a canvas text is not a label", {0, 0, 5}, true, true, false},
                                            LabelCase{"inactive", {0, 0, 5}, false, false, false},
-                                           LabelCase{"too far to read", {0, 0, 800}, false, true, false}));
+                                           LabelCase{"too far to read", {0, 0, 800}, false, true, false},
+                                           LabelCase{"seen from behind its object", {0, 0, 5}, false, true, false,
+                                                     false}));
 
 TEST(WorldLabels, CentredAheadAndSmallerFartherAway) {
   testing::TestContext ctx;
@@ -57,6 +66,7 @@ TEST(WorldLabels, CentredAheadAndSmallerFartherAway) {
   for (float z : {4.0f, 8.0f}) {
     GameObject& o = ctx.object("Plate");
     o.transform().setPosition(Vec3{0, 0, z});
+    o.transform().setLocalEulerDegrees({0.0f, 180.0f, 0.0f});  // facing the camera
     o.addComponent<Text>().text = "P";
   }
   const auto labels = worldLabels(ctx.engine(), cam, kWindow);

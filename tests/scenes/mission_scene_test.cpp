@@ -150,7 +150,11 @@ TEST_F(MissionSceneTest, PartSlotsBelongToTheirVehicleAndOnlyFittedOnesShow) {
       for (int item = 0; item < *parts::blockSize(c); ++item) {
         const ObjectRef& slot = array[static_cast<size_t>(*parts::baseSlot(v, c) + item)];
         ASSERT_TRUE(slot && slot->parent());
-        EXPECT_EQ(slot->parent()->parent(), g.Araclar[static_cast<size_t>(v)].get()) << "category " << c;
+        // Under its category's group on the vehicle's leaning body.
+        const GameObject* araclar = g.Araclar[static_cast<size_t>(v)].get();
+        const GameObject* under = slot->parent();
+        while (under && under != araclar) under = under->parent();
+        EXPECT_EQ(under, araclar) << "category " << c;
       }
     }
   }

@@ -170,7 +170,15 @@ TEST_F(VehicleModelTest, EveryVehicleIsBuiltAlikeInBothScenes) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
     const GameObject& inGarage = *g.Araclar[v];
     const GameObject& inMission = *m.Araclar[v];
-    ASSERT_GT(inGarage.childCount(), 20u) << "a whole vehicle, not an empty marker";
+    size_t shapes = 0;
+    std::vector<const GameObject*> open{&inGarage};
+    while (!open.empty()) {
+      const GameObject* o = open.back();
+      open.pop_back();
+      if (o->getComponent<MeshRenderer>()) ++shapes;
+      for (const GameObject* c : o->children()) open.push_back(c);
+    }
+    ASSERT_GT(shapes, 60u) << "a whole vehicle, not an empty marker";
     std::vector<std::string> differences;
     for (size_t i = 0; i < std::max(inGarage.childCount(), inMission.childCount()); ++i) {
       if (i >= inGarage.childCount() || i >= inMission.childCount()) {
@@ -289,13 +297,16 @@ TEST_F(VehicleModelTest, TheSolidBoxIsTheDrawnBodywork) {
     const Vec3 high = box->center + box->size / 2.0f;
     Vec3 drawnLow{1e9f}, drawnHigh{-1e9f};
     for (const char* name : {"Cab", "Body", "Front Bumper"}) {
+      // The bodywork hangs from the pivot it leans on, level at rest.
       const GameObject* o = nullptr;
       for (const GameObject* c : vehicle.children())
-        if (c->name() == name) o = c;
+        for (const GameObject* part : c->children())
+          if (part->name() == name) o = part;
       ASSERT_NE(o, nullptr) << name;
       const Vec3 half = o->getComponent<MeshRenderer>()->size / 2.0f;
-      drawnLow = glm::min(drawnLow, o->transform().localPosition() - half);
-      drawnHigh = glm::max(drawnHigh, o->transform().localPosition() + half);
+      const Vec3 at = vehicle.transform().inverseTransformPoint(o->transform().position());
+      drawnLow = glm::min(drawnLow, at - half);
+      drawnHigh = glm::max(drawnHigh, at + half);
     }
     // Across and along, the box is the bodywork; up, it reaches the roof.
     EXPECT_TRUE(near(Vec2{low.x, low.z}, Vec2{drawnLow.x, drawnLow.z}, 0.01f)) << str(low) << " " << str(drawnLow);
