@@ -7,7 +7,6 @@
 namespace fc::testing {
 namespace {
 
-constexpr int kStepsPerSecond = 50;
 
 }  // namespace
 

@@ -23,7 +23,7 @@ namespace {
 
 using testing::VehicleWorld;
 
-constexpr int kStepsPerSecond = 50;
+using testing::kStepsPerSecond;
 
 class EachVehicle : public ::testing::TestWithParam<int> {};
 

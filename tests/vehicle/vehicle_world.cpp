@@ -33,7 +33,7 @@ VehicleWorld::VehicleWorld(int vehicleIndex, Vec2 start, float headingDegrees) {
 }
 
 void VehicleWorld::steps(int n) {
-  for (int i = 0; i < n; ++i) engine().frame(0.02);
+  for (int i = 0; i < n; ++i) engine().frame(1.0 / kStepsPerSecond);
 }
 
 void VehicleWorld::settle() {

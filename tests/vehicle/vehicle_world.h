@@ -9,6 +9,9 @@
 
 namespace fc::testing {
 
+// The world takes one physics step of 1/50 s per frame.
+inline constexpr int kStepsPerSecond = 50;
+
 class VehicleWorld {
  public:
   // The fire engine with this index stands at `start` on the road (its

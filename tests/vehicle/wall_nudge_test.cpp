@@ -14,7 +14,7 @@ namespace {
 
 using testing::VehicleWorld;
 
-constexpr int kStepsPerSecond = 50;
+using testing::kStepsPerSecond;
 constexpr float kWallZ = 30.0f;  // the wall's face towards the vehicle is at z = kWallZ
 
 struct NudgeCase {

@@ -18,7 +18,7 @@ namespace {
 
 using testing::VehicleWorld;
 
-constexpr int kStepsPerSecond = 50;
+using testing::kStepsPerSecond;
 constexpr float kPi = 3.14159265f;
 
 // The vehicle with four wheel models for its driver and a leaning pivot.
