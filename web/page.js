@@ -94,7 +94,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function lockLandscape() {
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
   }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+  // A touch gives the page that right only when the finger lifts (touchend,
+  // pointerup), a mouse when pressed.
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, firstGesture, { capture: true, passive: true });
   });
 
