@@ -1,10 +1,11 @@
 // The web build in a real browser: Debian's headless Chromium (software
 // WebGL 2 through SwiftShader), driven over the DevTools protocol. It loads
-// the page from a local static server, answers the consent form by a tap,
-// starts mission 0 by taps on the carousel, holds the gas with one finger
-// while steering with a second, checks from screenshots that the garage
-// and the driving view are drawn, then reloads the page and finds the
-// progress kept in IndexedDB.
+// the page from a local static server, answers the consent form by a tap
+// (which must start the sound and go fullscreen), starts mission 0 by taps
+// on the carousel, holds the gas with one finger while steering with a
+// second, checks from screenshots that the garage and the driving view are
+// drawn, leaves the page (the sound stops, the files are kept), then reloads
+// it and finds the progress kept in IndexedDB.
 //
 // FC_WEB_ROOT: the page's folder (build/web); FC_WEB_DRIVER: where
 // playwright-core is installed; FC_WEB_SHOTS: where screenshots go;
@@ -121,6 +122,13 @@ try {
   const consent = await shot('1-consent');
   check(consent.varied > 0.2 && consent.colours > 20, `the garage and the consent form are drawn (${consent.colours} colours)`);
   await tap(TAPS.consent.x, TAPS.consent.y, 'Consent');
+  // The first tap is the gesture a browser wants before sound and fullscreen.
+  const afterTap = await page.evaluate(() => ({
+    audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
+    fullscreen: !!document.fullscreenElement,
+  }));
+  check(afterTap.audio === 'running', `the first tap starts the sound (audio ${afterTap.audio})`);
+  check(afterTap.fullscreen, 'the first tap takes the page fullscreen');
   const garage = await shot('2-garage');
   check(garage.varied > 0.2 && garage.colours > 40, `the garage is drawn (${garage.colours} colours)`);
   await tap(TAPS.play.x, TAPS.play.y, 'Play');
@@ -141,6 +149,16 @@ try {
   await touch('touchEnd', 1, TAPS.gas.x, TAPS.gas.y);
   check(moving.varied > 0.2 && await pixelsDiffer('4-driving', '5-driving-on'),
         'the view moves while one finger holds the gas and another steers');
+
+  // The page being hidden or left (headless Chromium never hides a tab, so
+  // the page's own pagehide is sent): its sound stops and its files are
+  // copied into IndexedDB at once.
+  const copiesBefore = await page.evaluate(() => Module.fcPersisted || 0);
+  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await sleep(1000);
+  const hidden = await page.evaluate(() => ({ audio: Module.SDL2.audioContext.state, copies: Module.fcPersisted || 0 }));
+  check(hidden.audio === 'suspended' && hidden.copies > copiesBefore,
+        `leaving the page stops the sound and keeps the files (audio ${hidden.audio}, copies ${copiesBefore} -> ${hidden.copies})`);
 
   // Progress: the store and the consent answer, written to IndexedDB, must
   // come back after a reload; the consent form then stays away.
