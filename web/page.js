@@ -20,8 +20,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.print = function (t) { console.log(t); };
   Module.printErr = function (t) { console.warn(t); };
   Module.setStatus = function (t) { if (status) status.textContent = t || ''; };
-  // The game counts on a drawing buffer kept between frames for screenshots.
-  Module.webglContextAttributes = { preserveDrawingBuffer: true, antialias: false, alpha: false, depth: false };
 
   // Copies the in-memory files into IndexedDB; one copy at a time, and
   // one more after it when a write came meanwhile.
