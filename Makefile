@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
 
-.PHONY: play test bench package deps test-deps package-deps clean
+.PHONY: play test bench package deps test-deps package-deps clean web web-deps web-test test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +16,8 @@ test-deps:
 	@bash scripts/install-deps.sh --tests
 package-deps:
 	@bash scripts/install-deps.sh --package
+web-deps:
+	@bash scripts/install-deps.sh --web
 
 play: deps
 	cmake --preset release -DFC_WERROR=$(WERROR) >/dev/null
@@ -35,6 +37,7 @@ test: test-deps
 	cmake --preset release -DFC_WERROR=$(WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS) --target firecrew
 	./build/release/src/app/firecrew autoplay --as-player --fresh --fps 30
+	@bash scripts/web-test.sh --if-built
 
 # A Debian package of the release build (build/package/firecrew_*.deb),
 # checked with lintian, which must report no errors.
@@ -48,6 +51,16 @@ bench: test-deps
 	cmake --preset bench >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/*_bench; do $$b; done
+
+# The WebAssembly build (docs/web.md): build/web/ holds the page; serve it
+# with `python3 -m http.server` in build/web. `make web-test` checks it in
+# headless Chromium and runs the walkthrough scripts under node; `make test`
+# does so only when a web build is already there.
+web: web-deps
+	JOBS=$(JOBS) bash scripts/build-web.sh
+web-test: web-deps
+	bash scripts/web-test.sh
+test-web: web web-test
 
 clean:
 	rm -rf build

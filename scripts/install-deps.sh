@@ -5,6 +5,11 @@
 #                              (GoogleTest, Xvfb, the metadata validators and
 #                              the locales whose number formats they check)
 #   install-deps.sh --package  that, plus lintian, for `make package`
+#   install-deps.sh --web      that, plus what the WebAssembly build and its
+#                              browser test need (emscripten, node, npm,
+#                              chromium, and the Debian source packages of
+#                              SDL2, Bullet, SQLite and Dear ImGui, unpacked
+#                              into build/web-deps/src for scripts/build-web.sh)
 # Safe to run again: it only asks apt for packages that are missing and only
 # generates locales that are missing, so it is quick when all is there. As a
 # user, it goes through sudo; without sudo it prints the line to hand to an
@@ -24,6 +29,11 @@ test_packages=(
   locales
 )
 package_packages=(lintian)
+# dpkg-dev unpacks source packages; tcl generates SQLite's amalgamation.
+web_packages=(emscripten nodejs chromium dpkg-dev tcl python3 libfmt-dev libglm-dev libcli11-dev libstb-dev)
+# Debian source packages the web build compiles with emscripten.
+web_sources=(libsdl2 bullet sqlite3 imgui)
+want_web=0
 
 # Locales whose "N0" grouping the tests check ("5,000" and "5.000").
 locales_wanted=()
@@ -33,7 +43,11 @@ for arg in "$@"; do
   case "$arg" in
     --tests) packages+=("${test_packages[@]}"); locales_wanted=(en_US.UTF-8 de_DE.UTF-8) ;;
     --package) packages+=("${package_packages[@]}") ;;
-    *) echo "usage: $0 [--tests] [--package]" >&2; exit 2 ;;
+    --web)
+      packages+=("${web_packages[@]}"); want_web=1
+      # NodeSource's nodejs brings its own npm, which Debian's npm would conflict with.
+      command -v npm >/dev/null || packages+=(npm) ;;
+    *) echo "usage: $0 [--tests] [--package] [--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -67,6 +81,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   # sudo clears the environment: the setting goes through env.
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$want_web" -eq 1 ]; then
+  bash "$(dirname "$0")/fetch-web-sources.sh" "${web_sources[@]}"
 fi
 
 [ ${#locales_wanted[@]} -gt 0 ] || exit 0

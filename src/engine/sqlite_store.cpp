@@ -1,5 +1,7 @@
 #include "engine/sqlite_store.h"
 
+#include "platform/file_sync.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -121,7 +123,10 @@ void SqliteStore::save(bool text, const std::string& key) {
   if (failureCode_ == 0 && unsavedChanges() == 0 && writable()) {
     // The usual case: one statement, committed on its own.
     const int rc = put(text, key);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      filesWritten();
+      return;
+    }
     keepUnsaved(text, key);
     reportFailure(rc, rc == SQLITE_TOOBIG ? "the text is too long" : sqlite3_errmsg(db_.handle()));
     return;
@@ -171,6 +176,7 @@ bool SqliteStore::writeUnsaved() {
   unsavedInts_.clear();
   unsavedStrings_.clear();
   basis_ = Basis::File;
+  filesWritten();
   reportSaved();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "frontend/player_settings.h"
 
+#include "platform/file_sync.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -117,6 +119,7 @@ bool savePlayerSettings(const std::filesystem::path& file, const PlayerSettings&
     if (!out.flush()) return false;
   }
   std::filesystem::rename(tmp, file, ec);
+  if (!ec) filesWritten();
   return !ec;
 }
 

@@ -10,11 +10,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "frontend/device_tilt.h"
 #include "frontend/display_check.h"
 #include "frontend/font_locator.h"
+#include "frontend/frame_loop.h"
 #include "frontend/frame_stats.h"
+#include "frontend/gl_api.h"
 #include "frontend/gl_renderer.h"
 #include "frontend/key_map.h"
 #include "frontend/key_widget_driver.h"
@@ -78,11 +82,12 @@ std::vector<uint8_t> readBackBuffer(int w, int h) {
 // Everything the window holds while it is open.
 class WindowRun {
  public:
-  WindowRun(Engine& engine, const WindowSettings& settings, SDL_Window* window)
+  WindowRun(Engine& engine, const WindowSettings& settings, SDL_Window* window, GlApi api)
       : engine_(engine),
         settings_(settings),
         window_(window),
-        overlay_(locateFont(std::getenv("FIRECREW_FONT")), "#version 330 core"),
+        renderer_(api == GlApi::Es),
+        overlay_(locateFont(std::getenv("FIRECREW_FONT")), glslVersionLine(api)),
         player_(settings.player),
         camera_(settings.camera ? settings.camera : OrbitCamera{}.provider()),
         fullscreen_(settings.fullscreen) {
@@ -115,6 +120,8 @@ class WindowRun {
 
   int runLoop();
   int runDriven();
+  // After the last frame of runLoop: the bench figures, the window's size and place kept.
+  int finishLoop();
   int exitCode() const { return exitCode_; }
 
  private:
@@ -151,7 +158,7 @@ class WindowRun {
   Engine& engine_;
   const WindowSettings& settings_;
   SDL_Window* window_;
-  GlRenderer renderer_{false};
+  GlRenderer renderer_;
   Overlay overlay_;
   PointerRouter router_;
   SdlInput input_;
@@ -599,18 +606,20 @@ int WindowRun::runLoop() {
   double frameSeconds = 1.0 / 60.0;
   const uint64_t lastShot = lastScreenshotFrame(settings_.screenshots);
   unattended_ = bench_ || lastShot > 0 || settings_.maxFrames > 0;
-  while (running_) {
+  // One frame; false once the window is done (see frame_loop.h for who calls it).
+  const auto frame = [&]() -> bool {
+    if (!running_) return false;
     const WindowRequests req = pollEvents(true);
     handleRequests(req);
     if (settings_.stopRequested && settings_.stopRequested()) running_ = false;
-    if (!running_) break;
+    if (!running_) return false;
 
     if (!focused_ && player_.pauseOnFocusLoss && !unattended_) {
       // Paused: the game clock stands still and the loop sleeps until something happens.
       input_.feed(engine_, router_, [this](const PointerInput& p) { return consumePointer(p); });
-      SDL_WaitEventTimeout(nullptr, 100);
+      waitForEvents(100);
       last = SDL_GetPerformanceCounter();
-      continue;
+      return true;
     }
 
     followWindowSize();
@@ -619,6 +628,7 @@ int WindowRun::runLoop() {
     followTyping();
     Input& in = engine_.input();
     in.setAxis("Horizontal", std::clamp(in.axis("Horizontal") * player_.steeringSensitivity, -1.0f, 1.0f));
+    if (const auto tilt = deviceTilt()) in.setAxis("Tilt", *tilt);
 
     const LayerState layers = layerState();
     const bool blocked = layers.ad.fullScreen != FullScreenKind::None || layers.consentShowing;
@@ -664,7 +674,12 @@ int WindowRun::runLoop() {
     if (bench_ && frames >= static_cast<uint64_t>(settings_.benchFrames) + 1) running_ = false;
     if (settings_.maxFrames > 0 && frames >= settings_.maxFrames) running_ = false;
     if (!bench_ && settings_.maxFrames == 0 && lastShot > 0 && framesDrawn_ >= lastShot) running_ = false;
-  }
+    return running_;
+  };
+  return runFrameLoop(frame, [this] { return finishLoop(); });
+}
+
+int WindowRun::finishLoop() {
   if (bench_ && settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
   if (bench_) printBench();
   if (!unattended_) {
@@ -741,9 +756,14 @@ int runWindow(Engine& engine, const WindowSettings& settings) {
     std::fprintf(stderr, "firecrew: %s\n", why.c_str());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  // Desktop OpenGL 3.3 core where there is one; OpenGL ES 3.0 otherwise
+  // (a browser's WebGL 2). The context says which it is (gl_api.h).
+  const auto askFor = [](bool es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  };
+  askFor(std::string_view(SDL_GetCurrentVideoDriver()) == "emscripten");
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D picture has its own depth buffer offscreen
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -770,15 +790,20 @@ int runWindow(Engine& engine, const WindowSettings& settings) {
   }
   SDL_GLContext gl = SDL_GL_CreateContext(window.get());
   if (!gl) {
-    std::fprintf(stderr, "firecrew: no OpenGL 3.3 context: %s\n", SDL_GetError());
+    askFor(true);
+    gl = SDL_GL_CreateContext(window.get());
+  }
+  if (!gl) {
+    std::fprintf(stderr, "firecrew: no OpenGL 3.3 or OpenGL ES 3.0 context: %s\n", SDL_GetError());
     return 1;
   }
+  const GlApi api = glApiFromVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   const bool unpaced = settings.benchFrames > 0 || static_cast<bool>(settings.driver);
   SDL_GL_SetSwapInterval(settings.vsync && !unpaced ? 1 : 0);
 
   int exitCode = 0;
   {
-    WindowRun run(engine, settings, window.get());
+    WindowRun run(engine, settings, window.get(), api);
     exitCode = settings.driver ? run.runDriven() : run.runLoop();
   }
   SDL_GL_DeleteContext(gl);

@@ -1,5 +1,7 @@
 #include "sdk/ads/consent_file.h"
 
+#include "platform/file_sync.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -46,7 +48,10 @@ bool ConsentFile::write(const ConsentRecord& record) const {
   }
   std::error_code ec;
   if (written) std::filesystem::rename(temp, path_, ec);
-  if (written && !ec) return true;
+  if (written && !ec) {
+    filesWritten();
+    return true;
+  }
   // A failed write leaves nothing behind: no empty or half temporary file.
   std::filesystem::remove(temp, ec);
   return false;

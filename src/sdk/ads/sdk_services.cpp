@@ -8,6 +8,11 @@ LocalSdks makeLocalSdks(const SdkSettings& settings) {
   LocalAdsSettings ads;
   ads.mode = settings.adsMode;
   ads.frameClock = settings.adsOnFrameClock;
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads for the worker: the async and slow delays
+  // run on the frame clock instead, which the window ticks with real time.
+  ads.frameClock = true;
+#endif
   LocalConsentSettings consent;
   consent.statusFile = settings.consentFile;
   consent.reset = settings.resetConsent;
