@@ -13,7 +13,7 @@ namespace {
 constexpr Vec2 kWindow{1280.0f, 720.0f};
 
 // A camera at the origin looking along +z.
-Camera ahead() { return Camera{}; }
+Camera defaultCamera() { return Camera{}; }
 
 struct LabelCase {
   const char* what;
@@ -29,7 +29,7 @@ class WorldLabelCases : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(WorldLabelCases, OnlyVisibleTextsOnThreeDObjects) {
   const auto& c = GetParam();
   testing::TestContext ctx;
-  Camera cam = ahead();
+  Camera cam = defaultCamera();
   cam.position = Vec3{0.0f};
   GameObject& o = ctx.object("Plate");
   o.transform().setPosition(c.position);
