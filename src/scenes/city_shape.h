@@ -11,11 +11,16 @@
 
 namespace fc::city {
 
+// The height scale given to a Plane: not 0, which would leave it without a
+// normal, and small, so that what measures shapes by their unit box (the
+// chase camera's obstacles above knee height) sees it lying flat.
+inline constexpr float kPlaneThickness = 0.01f;
+
 struct CityShape {
   std::string_view name;
   MeshShape shape = MeshShape::Box;
   // A Plane lies in the box's ground plane at centre.y, size.x by size.z; its
-  // size.y is 1 (a flat scale would leave it without a normal).
+  // size.y is kPlaneThickness.
   Box box;
   Color colour;
   Surface surface = Surface::Plain;

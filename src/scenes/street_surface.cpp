@@ -60,7 +60,7 @@ struct RoadFrame {
   CityShape plane(std::string_view name, float along, float across, float width, float length, float y,
                   Color colour, Surface surface) const {
     const Vec2 p = from + dir * along + right * across;
-    return {name, MeshShape::Plane, {{p.x, y, p.y}, {width, 1.0f, length}, yaw}, colour, surface};
+    return {name, MeshShape::Plane, {{p.x, y, p.y}, {width, kPlaneThickness, length}, yaw}, colour, surface};
   }
 };
 
@@ -125,7 +125,7 @@ void addStreetSurface(const std::vector<Road>& roads, CityShapes& out) {
       float along = 0.0f;
       if (onRoad(road, p, along)) width = std::max(width, road.width);
     }
-    out.push_back({"Junction", MeshShape::Plane, {{p.x, layers::kRoadTop, p.y}, {width, 1.0f, width}, 0.0f},
+    out.push_back({"Junction", MeshShape::Plane, {{p.x, layers::kRoadTop, p.y}, {width, kPlaneThickness, width}, 0.0f},
                    kAsphalt, Surface::Road});
   }
   for (const Road& road : roads) {
