@@ -479,11 +479,12 @@ void addTrees(CityLayout& city, Vec2 low, float size, float pitch, float keepCle
   for (float x = low.x + pitch / 2; x < low.x + size; x += pitch) {
     for (float z = low.y + pitch / 2; z < low.y + size; z += pitch) {
       if (std::abs(x - centre.x) < keepClearRadius && std::abs(z - centre.y) < keepClearRadius) continue;
-      // A mix of kinds and sizes; the tall ones a little taller.
+      // A mix of kinds and a little of sizes, every crown within the room
+      // the chase camera is laid out for (see the tree's drawing).
       const uint32_t seed = mix(static_cast<uint32_t>(static_cast<int>(x * 8.0f)) * 2654435761U ^
                                 static_cast<uint32_t>(static_cast<int>(z * 8.0f)) * 40503U);
       const auto shape = static_cast<TreeShape>(seed % 3);
-      const float height = (shape == TreeShape::Tall ? 7.0f : 5.0f) + static_cast<float>((seed >> 4) % 5) * 0.5f;
+      const float height = 5.6f + static_cast<float>((seed >> 4) % 5) * 0.1f;
       city.props.push_back({PropKind::Tree, {x, 0, z}, 0.0f, height, 0.0f, shape});
     }
   }

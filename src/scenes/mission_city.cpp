@@ -5,6 +5,7 @@
 // glance, the fuel stations' filling volumes, and the few decorations that
 // move: turbine rotors, a scrolling billboard and a sign that keeps facing
 // the fire engine.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -111,31 +112,43 @@ void addFireStation(Engine& e, const city::CityLayout& city) {
   shapes(e, root, parts);
 }
 
-// Three kinds of tree: a round crown, a conifer's cone and a slim poplar,
-// each crown high enough over the ground that the camera fits under it.
+// Three kinds of tree: a round crown, a conifer's cone and a slim poplar.
+// Every crown starts kCrownBottom over the ground and keeps within
+// kCrownRadius of its trunk and a little over `height`, so that the chase
+// camera finds the same room among them whatever the kind: under the crowns,
+// or between them.
+constexpr float kCrownBottom = 3.0f;
+constexpr float kCrownRadius = 1.5f;
+
 void addTree(Engine& e, GameObject& parent, const city::Prop& p) {
   GameObject& tree = scene::marker(e, &parent, "Tree", p.position);
-  const float h = p.height;
+  const float crownTall = p.height - kCrownBottom;
   const Color crown = kCrownColours[static_cast<size_t>(p.tree)];
+  const auto trunk = [&](float width, float tall) {
+    scene::mesh(e, &tree, "Trunk", {MeshShape::Cylinder, {0.0f, tall / 2, 0.0f}, {width, tall, width}, kTrunkColour,
+                                    Vec3{0.0f}, true});
+  };
   switch (p.tree) {
     case city::TreeShape::Round:
-      scene::mesh(e, &tree, "Trunk", {MeshShape::Cylinder, {0.0f, h * 0.3f, 0.0f}, {0.4f, h * 0.6f, 0.4f},
-                                      kTrunkColour, Vec3{0.0f}, true});
-      scene::mesh(e, &tree, "Crown", {MeshShape::Sphere, {0.0f, h * 0.75f, 0.0f}, Vec3{h * 0.5f}, crown, Vec3{0.0f},
-                                      true, Surface::Grass});
+      trunk(0.4f, kCrownBottom + crownTall * 0.3f);
+      scene::mesh(e, &tree, "Crown", {MeshShape::Sphere, {0.0f, kCrownBottom + crownTall / 2, 0.0f},
+                                      Vec3{std::min(crownTall, 2 * kCrownRadius)}, crown, Vec3{0.0f}, true,
+                                      Surface::Grass});
       break;
     case city::TreeShape::Cone:
-      scene::mesh(e, &tree, "Trunk", {MeshShape::Cylinder, {0.0f, h * 0.25f, 0.0f}, {0.35f, h * 0.5f, 0.35f},
-                                      kTrunkColour, Vec3{0.0f}, true});
-      scene::mesh(e, &tree, "Crown", {MeshShape::Cone, {0.0f, h * 0.72f, 0.0f}, {h * 0.45f, h * 0.64f, h * 0.45f},
-                                      crown, Vec3{0.0f}, true, Surface::Grass});
+      trunk(0.35f, kCrownBottom + 0.3f);
+      scene::mesh(e, &tree, "Crown", {MeshShape::Cone, {0.0f, kCrownBottom + crownTall / 2, 0.0f},
+                                      {1.7f * kCrownRadius, crownTall, 1.7f * kCrownRadius}, crown, Vec3{0.0f}, true,
+                                      Surface::Grass});
       break;
-    case city::TreeShape::Tall:
-      scene::mesh(e, &tree, "Trunk", {MeshShape::Cylinder, {0.0f, h * 0.25f, 0.0f}, {0.3f, h * 0.5f, 0.3f},
-                                      kTrunkColour, Vec3{0.0f}, true});
-      scene::mesh(e, &tree, "Crown", {MeshShape::Sphere, {0.0f, h * 0.7f, 0.0f}, {h * 0.3f, h * 0.6f, h * 0.3f},
-                                      crown, Vec3{0.0f}, true, Surface::Grass});
+    case city::TreeShape::Tall: {
+      const float tall = crownTall + 0.5f;
+      trunk(0.3f, kCrownBottom + tall * 0.3f);
+      scene::mesh(e, &tree, "Crown", {MeshShape::Sphere, {0.0f, kCrownBottom + tall / 2, 0.0f},
+                                      {1.1f * kCrownRadius, tall, 1.1f * kCrownRadius}, crown, Vec3{0.0f}, true,
+                                      Surface::Grass});
       break;
+    }
   }
 }
 
