@@ -13,22 +13,22 @@ constexpr Color c(float r, float g, float b) { return {r, g, b, 1.0f}; }
 const std::array<BuildingStyleSpec, 7> kStyles = {{
     {"Plaster",
      {{c(0.88f, 0.80f, 0.66f), c(0.90f, 0.70f, 0.55f), c(0.92f, 0.86f, 0.62f), c(0.86f, 0.84f, 0.78f)}},
-     c(0.46f, 0.44f, 0.43f), c(0.97f, 0.95f, 0.90f), 4.0f, 0.0f, 1, true},
+     c(0.46f, 0.44f, 0.43f), c(0.97f, 0.95f, 0.90f), 4.0f, 0.0f, 0, true},
     {"Brick",
      {{c(0.66f, 0.34f, 0.26f), c(0.58f, 0.30f, 0.24f), c(0.72f, 0.44f, 0.32f), c(0.55f, 0.38f, 0.32f)}},
-     c(0.30f, 0.28f, 0.28f), c(0.90f, 0.86f, 0.78f), 4.0f, 9.0f, 2, false},
+     c(0.30f, 0.28f, 0.28f), c(0.90f, 0.86f, 0.78f), 4.0f, 9.0f, 1, false},
     {"Concrete",
      {{c(0.66f, 0.67f, 0.68f), c(0.58f, 0.60f, 0.62f), c(0.74f, 0.73f, 0.70f), c(0.62f, 0.64f, 0.60f)}},
-     c(0.50f, 0.50f, 0.50f), c(0.82f, 0.82f, 0.80f), 0.0f, 0.0f, 2, true},
+     c(0.50f, 0.50f, 0.50f), c(0.82f, 0.82f, 0.80f), 0.0f, 0.0f, 1, true},
     {"Offices",
      {{c(0.45f, 0.56f, 0.66f), c(0.40f, 0.50f, 0.58f), c(0.55f, 0.62f, 0.68f), c(0.48f, 0.58f, 0.56f)}},
-     c(0.35f, 0.37f, 0.40f), c(0.80f, 0.82f, 0.84f), 0.0f, 0.0f, 3, false},
+     c(0.35f, 0.37f, 0.40f), c(0.80f, 0.82f, 0.84f), 0.0f, 0.0f, 2, false},
     {"Tower",
      {{c(0.70f, 0.74f, 0.78f), c(0.55f, 0.62f, 0.70f), c(0.80f, 0.76f, 0.70f), c(0.62f, 0.66f, 0.62f)}},
-     c(0.38f, 0.40f, 0.42f), c(0.88f, 0.88f, 0.86f), 5.0f, 14.0f, 2, true},
+     c(0.38f, 0.40f, 0.42f), c(0.88f, 0.88f, 0.86f), 5.0f, 14.0f, 1, true},
     {"Fuel shop",
      {{c(0.94f, 0.94f, 0.92f), c(0.94f, 0.94f, 0.92f), c(0.94f, 0.94f, 0.92f), c(0.94f, 0.94f, 0.92f)}},
-     c(0.45f, 0.45f, 0.45f), c(0.10f, 0.62f, 0.30f), 0.0f, 0.0f, 1, false},
+     c(0.45f, 0.45f, 0.45f), c(0.10f, 0.62f, 0.30f), 0.0f, 0.0f, 0, false},
     {"Fire station",
      {{c(0.78f, 0.14f, 0.12f), c(0.78f, 0.14f, 0.12f), c(0.78f, 0.14f, 0.12f), c(0.78f, 0.14f, 0.12f)}},
      c(0.40f, 0.40f, 0.42f), c(0.96f, 0.96f, 0.94f), 0.0f, 0.0f, 0, false},
@@ -37,7 +37,7 @@ const std::array<BuildingStyleSpec, 7> kStyles = {{
 constexpr Color kUnitColour{0.72f, 0.74f, 0.76f, 1.0f};
 // At most this many ledges on one building: they are what a look from the
 // street reads as floors, and each costs a box.
-constexpr int kMaxLedges = 3;
+constexpr int kMaxLedges = 2;
 // Ledges keep this far below the cornice.
 constexpr float kLedgeTopClear = 3.0f;
 constexpr float kLedgeHeight = 0.25f;
@@ -100,7 +100,9 @@ void addBuildingDetail(const Building& building, CityShapes& out) {
   }
 
   if (std::min(b.size.x, b.size.z) < kSmallestRoofForBoxes) return;
-  // Each roof box in a quarter of its own, so no two of them meet.
+  // Each roof box in a quarter of its own, so no two of them meet. From the
+  // street a roof is seen only from afar, as an outline: a box or two is
+  // all it needs.
   const uint32_t seed = seedOf(b);
   const float roofY = top + kCapRise;
   const float qx = b.size.x / 4, qz = b.size.z / 4;
