@@ -10,7 +10,7 @@ namespace {
 constexpr Color c(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
 // Indexed by BuildingStyle.
-const std::array<BuildingStyleSpec, 7> kStyles = {{
+const std::array<BuildingStyleEntry, 7> kStyles = {{
     {"Plaster",
      {{c(0.88f, 0.80f, 0.66f), c(0.90f, 0.70f, 0.55f), c(0.92f, 0.86f, 0.62f), c(0.86f, 0.84f, 0.78f)}},
      c(0.46f, 0.44f, 0.43f), c(0.97f, 0.95f, 0.90f), 4.0f, 0.0f, 0, true},
@@ -71,12 +71,12 @@ Box around(const Box& b, float overhang, float bottom, float top) {
 
 }  // namespace
 
-const BuildingStyleSpec& styleSpec(BuildingStyle style) { return kStyles[static_cast<size_t>(style)]; }
+const BuildingStyleEntry& styleEntry(BuildingStyle style) { return kStyles[static_cast<size_t>(style)]; }
 
-bool hasLedges(BuildingStyle style) { return styleSpec(style).firstLedge > 0.0f; }
+bool hasLedges(BuildingStyle style) { return styleEntry(style).firstLedge > 0.0f; }
 
 void addBuildingDetail(const Building& building, CityShapes& out) {
-  const BuildingStyleSpec& style = styleSpec(building.style);
+  const BuildingStyleEntry& style = styleEntry(building.style);
   const Box& b = building.box;
   const float top = b.centre.y + b.size.y / 2;
 

@@ -14,7 +14,7 @@
 
 namespace fc::city {
 
-struct BuildingStyleSpec {
+struct BuildingStyleEntry {
   std::string_view name;
   std::array<Color, 4> walls;  // the layout picks one per building
   Color roof;                  // the roof cap and the roof boxes' tops
@@ -25,7 +25,7 @@ struct BuildingStyleSpec {
   bool stairHouse = false;     // the box over the stairs on the roof
 };
 
-const BuildingStyleSpec& styleSpec(BuildingStyle style);
+const BuildingStyleEntry& styleEntry(BuildingStyle style);
 
 // Styles whose faces stay flat (no ledges), for the buildings whose faces
 // hold fires and cats.

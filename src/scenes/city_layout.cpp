@@ -129,7 +129,7 @@ bool inCentralPark(BlockRef b) { return (b.column == 4 || b.column == 5) && (b.r
 
 // A building's look: its style and one of the style's wall colours.
 Building styled(Box box, BuildingStyle style, uint32_t seed) {
-  const auto& walls = styleSpec(style).walls;
+  const auto& walls = styleEntry(style).walls;
   return {box, walls[seed % walls.size()], style};
 }
 
