@@ -13,6 +13,9 @@ inline constexpr float kGroundTop = 0.0f;                // open ground, lawns
 inline constexpr float kRoadTop = kGroundTop + kStep;    // asphalt
 inline constexpr float kMarkingTop = kRoadTop + kStep;   // lane lines, zebra crossings, stop lines
 inline constexpr float kBayTop = kMarkingTop + kStep;    // a parking bay's marking and its guides
+// Pavements, kerbed lawns and pump islands stand a kerb's height above the
+// asphalt; their sides are the kerbs. Well clear of the painted layers.
+inline constexpr float kPavementTop = 0.15f;
 // A decal on a vehicle or a building face (a stripe, a plate, a sign) stands
 // this far off the face it is painted on: seen from the chase camera a few
 // metres away, 1 cm is well resolved.

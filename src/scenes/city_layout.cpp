@@ -11,6 +11,9 @@
 // the hand-over to the water phase, sees the most of the mission's objectives.
 #include "scenes/city_layout.h"
 
+#include "platform/surface_layers.h"
+#include "scenes/building_styles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -56,9 +59,9 @@ struct LotPlan {
 constexpr float kBlockSize = kBlockPitch - kRoadWidth;  // 48
 constexpr float kSidewalk = 4.0f;
 constexpr float kLotDepth = 12.0f;       // where the lot building's face stands
-// The forecourt is a paved slab this thick on the ground; the bay's marking
-// lies on its top, not on the ground under it.
-constexpr float kLotTop = 0.1f;
+// The forecourt is a paved slab level with the road; the bay's marking lies
+// on its own layer just above it.
+constexpr float kLotTop = layers::kRoadTop;
 constexpr float kBayDepth = 5.0f;        // bay centre
 constexpr Vec2 kBaySize{4.0f, 9.0f};     // across, along
 // The sensors lie across the bay's two ends, 2.2 m deep inside the marking
@@ -124,16 +127,17 @@ constexpr std::array<BlockRef, 5> kParkBlocks = {{{0, 0}, {9, 9}, {2, 4}, {7, 2}
 // The central park covers these four blocks and the roads between them.
 bool inCentralPark(BlockRef b) { return (b.column == 4 || b.column == 5) && (b.row == 4 || b.row == 5); }
 
-constexpr std::array<Color, 8> kFacadeColours = {{
-    {0.78f, 0.72f, 0.62f, 1},
-    {0.60f, 0.62f, 0.66f, 1},
-    {0.70f, 0.45f, 0.36f, 1},
-    {0.86f, 0.84f, 0.78f, 1},
-    {0.45f, 0.52f, 0.60f, 1},
-    {0.82f, 0.70f, 0.46f, 1},
-    {0.55f, 0.60f, 0.50f, 1},
-    {0.66f, 0.58f, 0.70f, 1},
-}};
+// A building's look: its style and one of the style's wall colours.
+Building styled(Box box, BuildingStyle style, uint32_t seed) {
+  const auto& walls = styleEntry(style).walls;
+  return {box, walls[seed % walls.size()], style};
+}
+
+// The styles of the blocks' smaller buildings, and of the lots' buildings,
+// whose faces hold fires and cats and so stay free of ledges.
+constexpr std::array<BuildingStyle, 4> kStreetStyles = {
+    {BuildingStyle::Plaster, BuildingStyle::Brick, BuildingStyle::Concrete, BuildingStyle::Offices}};
+constexpr std::array<BuildingStyle, 2> kLotStyles = {{BuildingStyle::Concrete, BuildingStyle::Offices}};
 
 // A fixed integer mix, so the same block always gets the same buildings.
 uint32_t mix(uint32_t x) {
@@ -212,7 +216,7 @@ Box lotArea(const SideFrame& f) {
 
 ParkingBay parkingBay(const SideFrame& f) {
   ParkingBay bay;
-  bay.centre = framePoint(f, 0, kBayDepth, kLotTop);
+  bay.centre = framePoint(f, 0, kBayDepth, layers::kBayTop);
   bay.headingDegrees = roadHeading(f);
   bay.size = kBaySize;
   // The heading runs opposite to the frame's along axis.
@@ -401,10 +405,17 @@ MissionSite missionSite(int index, const SitePlan& plan) {
 
 // The building behind a lot: its face stands kLotDepth from the road, with a
 // sidewalk's width left on the other three sides.
-Building lotBuilding(const SideFrame& f, float height, Color colour) {
+Building lotBuilding(const SideFrame& f, float height, uint32_t seed) {
   const float depthSize = kBlockSize - kSidewalk - kLotDepth;
   const float alongSize = kBlockSize - 2 * kSidewalk;
-  return {frameBuilding(f, 0, kLotDepth + depthSize / 2, alongSize, depthSize, height), colour};
+  return styled(frameBuilding(f, 0, kLotDepth + depthSize / 2, alongSize, depthSize, height),
+                kLotStyles[(seed >> 4) % kLotStyles.size()], seed >> 8);
+}
+
+// The raised pavement of a lot's block: all of it behind the forecourt.
+Box pavementBehind(const SideFrame& f) {
+  const float depth = kBlockSize - kLotDepth;
+  return frameBox(f, 0, kLotDepth + depth / 2, layers::kPavementTop / 2, depth, layers::kPavementTop, kBlockSize);
 }
 
 FuelStation fuelStation(int number, const SideFrame& f) {
@@ -414,6 +425,8 @@ FuelStation fuelStation(int number, const SideFrame& f) {
   station.trigger = frameBox(f, 0, kBayDepth, 2.0f, 6.0f, 4.0f, 10.0f);
   for (float along : {-3.0f, 3.0f}) station.pumps.push_back(frameBox(f, along, 9.6f, 0.9f, 1.0f, 1.8f, 1.4f));
   station.canopy = frameBox(f, 0, 6.5f, 5.5f, 10.0f, 0.5f, 16.0f);
+  // The shop, small and set back behind the pumps.
+  station.shop = frameBuilding(f, 0, 26.0f, 24.0f, 20.0f, 6.0f);
   return station;
 }
 
@@ -442,8 +455,8 @@ void addBlockBuildings(CityLayout& city, BlockRef b) {
     // One tower filling most of the block.
     const float height = 40.0f + static_cast<float>(blockSeed(b, 11) % 21);
     const float half = kBlockSize / 2;
-    city.buildings.push_back({{{low.x + half, height / 2, low.y + half}, {32, height, 32}, 0.0f},
-                              kFacadeColours[blockSeed(b, 13) % kFacadeColours.size()]});
+    city.buildings.push_back(
+        styled({{low.x + half, height / 2, low.y + half}, {32, height, 32}, 0.0f}, BuildingStyle::Tower, blockSeed(b, 13)));
     return;
   }
   // Four buildings with a sidewalk round the block and a passage between them.
@@ -456,8 +469,8 @@ void addBlockBuildings(CityLayout& city, BlockRef b) {
     const float height = 8.0f + static_cast<float>((seed >> 8) % 33);
     const float x = low.x + kSidewalk + static_cast<float>(q % 2) * (quarter + kSidewalk) + quarter / 2;
     const float z = low.y + kSidewalk + static_cast<float>(q / 2) * (quarter + kSidewalk) + quarter / 2;
-    city.buildings.push_back({{{x, height / 2, z}, {width, height, depth}, 0.0f},
-                              kFacadeColours[(seed >> 16) % kFacadeColours.size()]});
+    city.buildings.push_back(styled({{x, height / 2, z}, {width, height, depth}, 0.0f},
+                                    kStreetStyles[(seed >> 12) % kStreetStyles.size()], seed >> 16));
   }
 }
 
@@ -466,7 +479,13 @@ void addTrees(CityLayout& city, Vec2 low, float size, float pitch, float keepCle
   for (float x = low.x + pitch / 2; x < low.x + size; x += pitch) {
     for (float z = low.y + pitch / 2; z < low.y + size; z += pitch) {
       if (std::abs(x - centre.x) < keepClearRadius && std::abs(z - centre.y) < keepClearRadius) continue;
-      city.props.push_back({PropKind::Tree, {x, 0, z}, 0.0f, 6.0f, 0.0f});
+      // A mix of kinds and a little of sizes, every crown within the room
+      // the chase camera is laid out for (see the tree's drawing).
+      const uint32_t seed = mix(static_cast<uint32_t>(static_cast<int>(x * 8.0f)) * 2654435761U ^
+                                static_cast<uint32_t>(static_cast<int>(z * 8.0f)) * 40503U);
+      const auto shape = static_cast<TreeShape>(seed % 3);
+      const float height = 5.6f + static_cast<float>((seed >> 4) % 5) * 0.1f;
+      city.props.push_back({PropKind::Tree, {x, 0, z}, 0.0f, height, 0.0f, shape});
     }
   }
 }
@@ -476,12 +495,15 @@ void addParks(CityLayout& city) {
     const Vec2 low = blockMin(kParkBlocks[i]);
     const float half = kBlockSize / 2;
     city.parks.push_back({"Park " + std::to_string(i + 1),
-                          {{low.x + half, 0.05f, low.y + half}, {kBlockSize, 0.1f, kBlockSize}, 0.0f}});
+                          {{low.x + half, layers::kPavementTop / 2, low.y + half},
+                           {kBlockSize, layers::kPavementTop, kBlockSize},
+                           0.0f}});
     addTrees(city, low, kBlockSize, 9.6f, 0.0f);
   }
   // The central park spans four blocks and the crossing between them.
   const float half = kBlockPitch - kRoadWidth / 2;
-  city.parks.push_back({"Central Park", {{0, 0.05f, 0}, {2 * half, 0.1f, 2 * half}, 0.0f}});
+  city.parks.push_back(
+      {"Central Park", {{0, layers::kPavementTop / 2, 0}, {2 * half, layers::kPavementTop, 2 * half}, 0.0f}});
   addTrees(city, {-half, -half}, 2 * half, 12.0f, 14.0f);
   city.props.push_back({PropKind::Fountain, {0, 0, 0}, 0.0f, 3.0f, 0.0f});
 }
@@ -490,8 +512,10 @@ void addLampPosts(CityLayout& city, BlockRef b) {
   const Vec2 low = blockMin(b);
   constexpr float kIn = 1.5f;
   for (float x : {low.x + kIn, low.x + kBlockSize - kIn}) {
+    // The lamp's arm reaches out over the road nearer in x.
+    const float yaw = x < low.x + kBlockSize / 2 ? 270.0f : 90.0f;
     for (float z : {low.y + kIn, low.y + kBlockSize - kIn}) {
-      city.props.push_back({PropKind::LampPost, {x, 0, z}, 0.0f, 6.0f, 0.0f});
+      city.props.push_back({PropKind::LampPost, {x, 0, z}, yaw, 6.0f, 0.0f});
     }
   }
 }
@@ -518,19 +542,21 @@ CityLayout buildCity() {
     city.missions.push_back(missionSite(static_cast<int>(m), plans[m]));
     city.routePoints.push_back(city.missions.back().bay.centre);
     const uint32_t seed = blockSeed(plans[m].block, 3);
-    city.buildings.push_back(lotBuilding(f, kLotBuildingMinHeight + static_cast<float>(seed % 12),
-                                         kFacadeColours[(seed >> 8) % kFacadeColours.size()]));
+    city.buildings.push_back(lotBuilding(f, kLotBuildingMinHeight + static_cast<float>(seed % 12), seed));
+    city.pavements.push_back(pavementBehind(f));
   }
   for (size_t i = 0; i < kFuelStationLots.size(); ++i) {
     const SideFrame f = sideFrame(kFuelStationLots[i].block, kFuelStationLots[i].side);
     city.fuelStations.push_back(fuelStation(static_cast<int>(i + 1), f));
-    // The station shop, small and set back behind the pumps.
-    city.buildings.push_back({frameBuilding(f, 0, 26.0f, 24.0f, 20.0f, 6.0f), {0.92f, 0.92f, 0.90f, 1}});
+    city.buildings.push_back(styled(city.fuelStations.back().shop, BuildingStyle::FuelShop, 0));
+    city.pavements.push_back(pavementBehind(f));
   }
   {
     const SideFrame f = sideFrame(kGarageLot.block, kGarageLot.side);
-    city.garage = {frameBuilding(f, 0, 27.0f, 32.0f, 26.0f, 10.0f), {0.75f, 0.12f, 0.10f, 1}};
+    city.garage = styled(frameBuilding(f, 0, 27.0f, 32.0f, 26.0f, 10.0f), BuildingStyle::FireStation, 0);
     city.buildings.push_back(city.garage);
+    city.garageApron = lotArea(f);
+    city.pavements.push_back(pavementBehind(f));
     const Vec3 spawn = framePoint(f, 0, 6.0f, 0.5f);
     city.spawn = {spawn, normalisedYaw(f.inwardYaw + 180.0f)};
   }
@@ -556,7 +582,13 @@ CityLayout buildCity() {
       const BlockRef b{column, row};
       if (inCentralPark(b)) continue;
       addLampPosts(city, b);
-      if (!isLot(b) && !isPark(b)) addBlockBuildings(city, b);
+      if (!isLot(b) && !isPark(b)) {
+        addBlockBuildings(city, b);
+        const Vec2 low = blockMin(b);
+        city.pavements.push_back({{low.x + kBlockSize / 2, layers::kPavementTop / 2, low.y + kBlockSize / 2},
+                                  {kBlockSize, layers::kPavementTop, kBlockSize},
+                                  0.0f});
+      }
     }
   }
   addParks(city);

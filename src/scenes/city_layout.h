@@ -7,6 +7,7 @@
 // The city is a grid of two-lane roads 60 m apart, from -300 to +300 on both
 // ground axes, with blocks of buildings between them and a large park in the
 // middle. Heights are world y, the ground lies at y = 0.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,14 @@ struct Road {
   int lanes = kLanesPerRoad;
 };
 
+// What a building looks like beyond its block: its colours, ledges and roof
+// boxes come from the style's entry in the style table (building_styles.h).
+enum class BuildingStyle : uint8_t { Plaster, Brick, Concrete, Offices, Tower, FuelShop, FireStation };
+
 struct Building {
   Box box;  // standing on the ground: centre.y is half its height
   Color colour;
+  BuildingStyle style = BuildingStyle::Plaster;
 };
 
 struct Park {
@@ -93,6 +99,10 @@ struct Park {
 
 enum class PropKind { Tree, LampPost, WindTurbine, Fountain };
 
+// The kinds of tree in the parks: a broad round crown, a conifer's cone and a
+// slim, tall poplar.
+enum class TreeShape : uint8_t { Round, Cone, Tall };
+
 // A decorative object. Wind turbines turn their rotor at spinDegreesPerSecond
 // about their heading axis; the other props stand still.
 struct Prop {
@@ -101,6 +111,7 @@ struct Prop {
   float yawDegrees = 0.0f;
   float height = 0.0f;
   float spinDegreesPerSecond = 0.0f;
+  TreeShape tree = TreeShape::Round;  // trees only
 };
 
 // Where the fire engine starts: in front of the fire-station garage, facing
@@ -162,6 +173,7 @@ struct FuelStation {
   Box trigger;  // the volume in which the tank fills, about 6 m by 10 m
   std::vector<Box> pumps;
   Box canopy;
+  Box shop;  // the station's shop behind the pumps, also in buildings
 };
 
 struct CityLayout {
@@ -171,6 +183,10 @@ struct CityLayout {
   std::vector<Park> parks;
   std::vector<Prop> props;
   Building garage;  // the fire station the engine starts from, also in buildings
+  Box garageApron;  // the concrete in front of its doors, level with the road
+  // The raised pavement of each built-up block, a kerb's height above the
+  // road, leaving out the forecourts (which lie level with the road).
+  std::vector<Box> pavements;
   SpawnPoint spawn;
   std::vector<MissionSite> missions;  // entry m is mission m; 25 is the tutorial
   std::vector<FuelStation> fuelStations;

@@ -17,6 +17,7 @@
 
 #include "city/footprint.h"
 #include "mission/mission_table.h"
+#include "platform/surface_layers.h"
 
 namespace fc::city {
 namespace {
@@ -314,9 +315,12 @@ TEST(CityLayoutTest, BaysAndPumpsAreAtTheRoadside) {
     const float d = testing::distanceToRoad(city(), ground(site.bay.centre));
     EXPECT_GE(d, half + site.bay.size.x / 2) << site.name;
     EXPECT_LE(d, half + 8.0f) << site.name;
-    // The bay lies on the forecourt's top: just under its centre is the slab.
-    EXPECT_TRUE(testing::contains(site.lot, site.bay.centre - Vec3{0, 0.05f, 0})) << site.name;
-    EXPECT_NEAR(site.bay.centre.y, site.lot.centre.y + site.lot.size.y / 2, 1e-5f) << site.name;
+    // The bay's marking lies on its own layer just above the forecourt's top,
+    // which is level with the road: just under its centre is the slab.
+    EXPECT_TRUE(testing::contains(site.lot, Vec3{site.bay.centre.x, layers::kRoadTop / 2, site.bay.centre.z}))
+        << site.name;
+    EXPECT_NEAR(site.lot.centre.y + site.lot.size.y / 2, layers::kRoadTop, 1e-5f) << site.name;
+    EXPECT_NEAR(site.bay.centre.y, layers::kBayTop, 1e-5f) << site.name;
   }
   for (const FuelStation& station : city().fuelStations) {
     const float d = testing::distanceToRoad(city(), ground(station.trigger.centre));
