@@ -24,7 +24,7 @@ namespace {
 using testing::footprint;
 using testing::overlaps;
 
-const CityLayout& city() { return cityLayout(); }
+
 
 // What stands between knee height and the top of a fire engine's ladder is
 // in the way of a vehicle or of the chase camera behind it.
@@ -38,13 +38,13 @@ bool standsInTheWay(const CityShape& s) {
 
 CityShapes allDressing() {
   CityShapes out;
-  addStreetSurface(city().roads, out);
-  for (const Building& b : city().buildings) addBuildingDetail(b, out);
-  addFireStationDressing(city(), out);
-  const Building tower = hoseTower(city());
+  addStreetSurface(cityLayout().roads, out);
+  for (const Building& b : cityLayout().buildings) addBuildingDetail(b, out);
+  addFireStationDressing(cityLayout(), out);
+  const Building tower = hoseTower(cityLayout());
   out.push_back({"Hose Tower", MeshShape::Box, tower.box, tower.colour, Surface::Facade});
   addBuildingDetail(tower, out);
-  for (const FuelStation& station : city().fuelStations) addFuelStationDressing(station, out);
+  for (const FuelStation& station : cityLayout().fuelStations) addFuelStationDressing(station, out);
   return out;
 }
 
@@ -58,11 +58,11 @@ Box roadSurface(const Road& road) {
 // to the bay's far side, and a few metres past both its ends.
 Box bayApproach(const MissionSite& site) {
   const Vec2 bay{site.bay.centre.x, site.bay.centre.z};
-  const float d = testing::distanceToRoad(city(), bay);
+  const float d = testing::distanceToRoad(cityLayout(), bay);
   const float yaw = glm::radians(site.bay.headingDegrees);
   const Vec2 across{std::cos(yaw), -std::sin(yaw)};
   // Towards the road is the side along which the distance to it shrinks.
-  const Vec2 toRoad = testing::distanceToRoad(city(), bay + across) < d ? across : -across;
+  const Vec2 toRoad = testing::distanceToRoad(cityLayout(), bay + across) < d ? across : -across;
   const float reach = d - kRoadWidth / 2 + site.bay.size.x / 2;
   const Vec2 middle = bay + toRoad * (d - kRoadWidth / 2 - reach / 2);
   return {{middle.x, 1.0f, middle.y}, {reach, 2.0f, site.bay.size.y + 12.0f}, site.bay.headingDegrees};
@@ -70,7 +70,7 @@ Box bayApproach(const MissionSite& site) {
 
 TEST(CityDressing, StreetSurfaceLiesAtItsLayers) {
   CityShapes street;
-  addStreetSurface(city().roads, street);
+  addStreetSurface(cityLayout().roads, street);
   std::vector<Box> asphalt;
   int paint = 0, crossings = 0;
   for (const CityShape& s : street) {
@@ -86,7 +86,7 @@ TEST(CityDressing, StreetSurfaceLiesAtItsLayers) {
     }
   }
   // Every junction of the grid (less the one inside the central park) has its square.
-  EXPECT_EQ(junctions(city().roads).size(), static_cast<size_t>(kRoadsPerAxis * kRoadsPerAxis - 1));
+  EXPECT_EQ(junctions(cityLayout().roads).size(), static_cast<size_t>(kRoadsPerAxis * kRoadsPerAxis - 1));
   EXPECT_GT(crossings, 4 * 100);
   // All paint lies on asphalt: its middle is over a piece of it.
   for (const CityShape& s : street) {
@@ -100,32 +100,32 @@ TEST(CityDressing, StreetSurfaceLiesAtItsLayers) {
 }
 
 TEST(CityDressing, PavementsParksAndForecourtsLieAtTheirLayers) {
-  ASSERT_FALSE(city().pavements.empty());
-  for (const Box& p : city().pavements) EXPECT_FLOAT_EQ(p.centre.y + p.size.y / 2, layers::kPavementTop);
-  for (const Park& park : city().parks) EXPECT_FLOAT_EQ(park.area.centre.y + park.area.size.y / 2, layers::kPavementTop);
-  for (const MissionSite& site : city().missions) EXPECT_FLOAT_EQ(site.lot.centre.y + site.lot.size.y / 2, layers::kRoadTop);
-  for (const FuelStation& s : city().fuelStations) EXPECT_FLOAT_EQ(s.lot.centre.y + s.lot.size.y / 2, layers::kRoadTop);
-  EXPECT_FLOAT_EQ(city().garageApron.centre.y + city().garageApron.size.y / 2, layers::kRoadTop);
+  ASSERT_FALSE(cityLayout().pavements.empty());
+  for (const Box& p : cityLayout().pavements) EXPECT_FLOAT_EQ(p.centre.y + p.size.y / 2, layers::kPavementTop);
+  for (const Park& park : cityLayout().parks) EXPECT_FLOAT_EQ(park.area.centre.y + park.area.size.y / 2, layers::kPavementTop);
+  for (const MissionSite& site : cityLayout().missions) EXPECT_FLOAT_EQ(site.lot.centre.y + site.lot.size.y / 2, layers::kRoadTop);
+  for (const FuelStation& s : cityLayout().fuelStations) EXPECT_FLOAT_EQ(s.lot.centre.y + s.lot.size.y / 2, layers::kRoadTop);
+  EXPECT_FLOAT_EQ(cityLayout().garageApron.centre.y + cityLayout().garageApron.size.y / 2, layers::kRoadTop);
   // The pavements keep off the roads, the forecourts and each other.
   std::vector<Box> level;
-  for (const MissionSite& site : city().missions) level.push_back(site.lot);
-  for (const FuelStation& s : city().fuelStations) level.push_back(s.lot);
-  level.push_back(city().garageApron);
-  for (const Road& road : city().roads) level.push_back(roadSurface(road));
-  for (size_t i = 0; i < city().pavements.size(); ++i) {
-    const Box& p = city().pavements[i];
+  for (const MissionSite& site : cityLayout().missions) level.push_back(site.lot);
+  for (const FuelStation& s : cityLayout().fuelStations) level.push_back(s.lot);
+  level.push_back(cityLayout().garageApron);
+  for (const Road& road : cityLayout().roads) level.push_back(roadSurface(road));
+  for (size_t i = 0; i < cityLayout().pavements.size(); ++i) {
+    const Box& p = cityLayout().pavements[i];
     for (const Box& l : level) ASSERT_FALSE(overlaps(footprint(p), footprint(l))) << i;
-    for (size_t j = i + 1; j < city().pavements.size(); ++j)
-      ASSERT_FALSE(overlaps(footprint(p), footprint(city().pavements[j]))) << i << " and " << j;
+    for (size_t j = i + 1; j < cityLayout().pavements.size(); ++j)
+      ASSERT_FALSE(overlaps(footprint(p), footprint(cityLayout().pavements[j]))) << i << " and " << j;
   }
 }
 
 TEST(CityDressing, NothingStandsOnTheRoadsInTheBaysWaysOrWhereTheTankFills) {
   std::vector<std::pair<std::string, Box>> keepClear;
-  for (const Road& road : city().roads) keepClear.push_back({road.name, roadSurface(road)});
-  for (const MissionSite& site : city().missions) keepClear.push_back({site.name + " approach", bayApproach(site)});
-  for (const FuelStation& s : city().fuelStations) keepClear.push_back({s.name + " filling area", s.trigger});
-  keepClear.push_back({"spawn", {city().spawn.position, {3.0f, 1.0f, 9.0f}, city().spawn.headingDegrees}});
+  for (const Road& road : cityLayout().roads) keepClear.push_back({road.name, roadSurface(road)});
+  for (const MissionSite& site : cityLayout().missions) keepClear.push_back({site.name + " approach", bayApproach(site)});
+  for (const FuelStation& s : cityLayout().fuelStations) keepClear.push_back({s.name + " filling area", s.trigger});
+  keepClear.push_back({"spawn", {cityLayout().spawn.position, {3.0f, 1.0f, 9.0f}, cityLayout().spawn.headingDegrees}});
   int checked = 0;
   for (const CityShape& s : allDressing()) {
     if (!standsInTheWay(s)) continue;
@@ -138,14 +138,14 @@ TEST(CityDressing, NothingStandsOnTheRoadsInTheBaysWaysOrWhereTheTankFills) {
 
 TEST(CityDressing, BuildingsComeInSeveralStylesAndLotFacesStayFlat) {
   std::vector<int> perStyle(7, 0);
-  for (const Building& b : city().buildings) ++perStyle[static_cast<size_t>(b.style)];
+  for (const Building& b : cityLayout().buildings) ++perStyle[static_cast<size_t>(b.style)];
   int styles = 0;
   for (int n : perStyle) styles += n > 0;
   EXPECT_GE(styles, 6);
-  EXPECT_EQ(city().garage.style, BuildingStyle::FireStation);
+  EXPECT_EQ(cityLayout().garage.style, BuildingStyle::FireStation);
   // The faces that hold fires and cats carry no ledge that could hide one.
-  for (const MissionSite& site : city().missions) {
-    for (const Building& b : city().buildings) {
+  for (const MissionSite& site : cityLayout().missions) {
+    for (const Building& b : cityLayout().buildings) {
       if (!overlaps(footprint({site.lot.centre, site.lot.size + Vec3{2.0f, 0, 2.0f}, site.lot.yawDegrees}),
                     footprint(b.box)))
         continue;
