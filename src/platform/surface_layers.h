@@ -13,6 +13,7 @@ inline constexpr float kGroundTop = 0.0f;                // open ground, lawns
 inline constexpr float kRoadTop = kGroundTop + kStep;    // asphalt
 inline constexpr float kMarkingTop = kRoadTop + kStep;   // lane lines, zebra crossings, stop lines
 inline constexpr float kBayTop = kMarkingTop + kStep;    // a parking bay's marking and its guides
+inline constexpr float kLightPoolTop = kBayTop + kStep;  // light thrown on the ground (fires, beacons, a bay's glow)
 // A decal on a vehicle or a building face (a stripe, a plate, a sign) stands
 // this far off the face it is painted on: seen from the chase camera a few
 // metres away, 1 cm is well resolved.
