@@ -165,6 +165,22 @@ TEST(EffectsSim, WaterOnAFireTurnsToSteam) {
   EXPECT_LT(ground.count(ParticleKind::Steam), steamOnFire / 2);
 }
 
+TEST(EffectsSim, AFireWhoseFlamesGoOutLeavesACloudOfSteamWhereTheyWere) {
+  ParticleSim sim;
+  std::array<EmitterItem, 1> fire{fireAt({5.0f, 3.0f, 5.0f})};
+  run(sim, fire, 1.0f);
+  EXPECT_EQ(sim.count(ParticleKind::Steam), 0u) << "a fire alone gives off smoke, not steam";
+  sim.update(std::span<const EmitterItem>{}, 1.0f / 60.0f);
+  ASSERT_GT(sim.count(ParticleKind::Steam), 2u);
+  for (const Particle& p : sim.particles())
+    if (p.kind == ParticleKind::Steam) {
+      EXPECT_LT(std::hypot(p.position.x - 5.0f, p.position.z - 5.0f), 1.0f);
+    }
+  const size_t cloud = sim.count(ParticleKind::Steam);
+  run(sim, {}, 0.5f);
+  EXPECT_LE(sim.count(ParticleKind::Steam), cloud) << "once, not every frame after";
+}
+
 TEST(EffectsSim, SmokeRisesSwellsThinsOutAndIsDarkerOverAStrongFire) {
   ParticleSim sim;
   std::array<EmitterItem, 2> fires{fireAt({0.0f, 1.0f, 0.0f}, 1.0f), fireAt({40.0f, 1.0f, 0.0f}, 0.3f)};
