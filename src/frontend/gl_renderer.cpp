@@ -83,7 +83,7 @@ constexpr float kCoarseSceneryDistance = 150.0f;
 
 }  // namespace
 
-GlRenderer::GlRenderer(bool es) : es_(es) {
+GlRenderer::GlRenderer(bool es) : es_(es), effects_(es) {
   const std::string header = es_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
   const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
   const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
@@ -116,7 +116,6 @@ GlRenderer::GlRenderer(bool es) : es_(es) {
     disc.push_back({{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, up, {0, 0, 0, 0.0f}});
   }
   blob_ = upload(disc);
-  particles_ = upload({}, true);
   bayGround_ = upload({}, true);
   bayBeacon_ = upload({}, true);
   bayGlow_ = upload({}, true);
@@ -125,7 +124,6 @@ GlRenderer::GlRenderer(bool es) : es_(es) {
 GlRenderer::~GlRenderer() {
   for (auto& s : shapes_) release(s);
   release(blob_);
-  release(particles_);
   release(bayGround_);
   release(bayBeacon_);
   release(bayGlow_);
@@ -371,20 +369,10 @@ void GlRenderer::draw(const FrameView& view) {
     stream(bayGlow_, bayGuides_.glow);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  if (view.particles && !view.particles->empty()) {
-    const Vec3 right = view.camera.rotation * kRight, up = view.camera.rotation * kUp;
-    const Vec3 toCam = -(view.camera.rotation * kForward);
-    scratch_.clear();
-    for (const Particle& p : *view.particles) {
-      Color c = p.color;
-      c.a *= 1.0f - p.age / p.lifetime;
-      const float s = p.size * (1.0f + p.age / p.lifetime);
-      const Vec3 a = p.position + (-right - up) * s, b = p.position + (right - up) * s;
-      const Vec3 d = p.position + (right + up) * s, e = p.position + (-right + up) * s;
-      for (const Vec3& q : {a, b, d, a, d, e}) scratch_.push_back({q, toCam, c});
-    }
-    setModel(Mat4(1.0f), colors::kWhite);
-    stream(particles_, scratch_);
+  {
+    const EffectsRenderer::Stats fx = effects_.draw(view, vp, kFogColor);
+    stats_.drawCalls += fx.drawCalls;
+    stats_.triangles += fx.triangles;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -4,8 +4,8 @@
 // scenery detail changes), cells out of view or past the fog skipped, distant
 // cells drawn with coarse trees and lamps; dynamic
 // objects drawn one by one; sprites as ground quads; parking bays with their
-// outline, arrows and light column (bay_guides.h); particles as
-// camera-facing billboards; blob shadows under dynamic objects. It renders into an offscreen target at
+// outline, arrows and light column (bay_guides.h); fire, smoke, water and
+// lights as effects (effects_renderer.h); blob shadows under dynamic objects. It renders into an offscreen target at
 // the quality level's render scale with its MSAA samples, then scales that up
 // into the window. Uses only what OpenGL ES 3.0 also offers.
 #include <array>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/bay_guides.h"
+#include "frontend/effects_renderer.h"
 #include "frontend/mesh_builder.h"
 #include "frontend/renderer.h"
 #include "frontend/static_cells.h"
@@ -68,7 +69,7 @@ class GlRenderer final : public Renderer {
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uUnlit_ = -1, uCamPos_ = -1, uLightDir_ = -1,
       uFogColor_ = -1, uFogRange_ = -1;
   std::array<GpuMesh, 6> shapes_{};
-  GpuMesh blob_{}, particles_{}, bayGround_{}, bayBeacon_{}, bayGlow_{};
+  GpuMesh blob_{}, bayGround_{}, bayBeacon_{}, bayGlow_{};
   std::vector<GpuCell> cells_;
   uint64_t staticSignature_ = 0;
   int staticSegments_ = 0;
@@ -81,6 +82,7 @@ class GlRenderer final : public Renderer {
   std::vector<Vertex> scratch_;
   BayGuideMesh bayGuides_;
   std::vector<bool> dynamicVisible_;
+  EffectsRenderer effects_;
 };
 
 }  // namespace fc::frontend

@@ -13,7 +13,7 @@ namespace fc::frontend {
 
 struct FrameView {
   const SceneSnapshot* scene = nullptr;
-  const std::vector<Particle>* particles = nullptr;
+  const ParticleSim* particles = nullptr;  // the effects it draws over the scene
   Camera camera;
   int drawableWidth = 1;
   int drawableHeight = 1;

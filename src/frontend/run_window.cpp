@@ -216,11 +216,12 @@ void WindowRun::draw(Engine& e) {
   int w = 1, h = 1;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   const Vec2 win{static_cast<float>(w), static_cast<float>(h)};
-  particles_.update(e, e.time().deltaTime);
   takeSnapshot(e, scene_);
+  particles_.setBudget(e.quality().currentLevel().effectParticles);
+  particles_.update(scene_.emitters, e.time().deltaTime);
   FrameView view;
   view.scene = &scene_;
-  view.particles = &particles_.particles();
+  view.particles = &particles_;
   view.drawableWidth = w;
   view.drawableHeight = h;
   view.quality = e.quality().currentLevel();

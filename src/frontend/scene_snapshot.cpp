@@ -83,8 +83,13 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.color = sr->color;
         s.sprites.push_back(item);
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-        if (ps->isEmitting())
-          s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref()});
+        if (ps->isEmitting()) {
+          // A fire's light sits on its main flames; the tongues beside them are its children.
+          const auto* light = o->getComponent<PointLight>();
+          if (!light && o->parent()) light = o->parent()->getComponent<PointLight>();
+          s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref(), ps->emissionRate, ps->color,
+                                ps->look, ps->drawSpeedScale, light ? light->intensity : 1.0f, ps});
+        }
       } else if (auto* light = dynamic_cast<const PointLight*>(c.get())) {
         if (light->intensity > 0.0f) s.lights.push_back({pos, light->color, light->range, light->intensity, o->ref()});
       }

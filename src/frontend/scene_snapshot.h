@@ -35,13 +35,21 @@ struct SpriteItem {
 };
 
 // An emitting particle system: where its particles start, the way they leave
-// and how fast, and how long each one lives.
+// and how fast, and how long each one lives; how many it sends a second, in
+// what colour, and what they are. `strength` is how fiercely a fire burns
+// (the intensity of a light on the emitter's object, 1 without one).
 struct EmitterItem {
   Vec3 origin{0.0f};
   Vec3 direction{0.0f, 0.0f, 1.0f};
   float speed = 0.0f;
   float lifetime = 0.0f;
   ObjectRef object;
+  float rate = 0.0f;
+  Color color;
+  ParticleLook look = ParticleLook::Plain;
+  float drawSpeedScale = 1.0f;
+  float strength = 1.0f;
+  const void* system = nullptr;  // tells two emitters on one object apart; never read through
 };
 
 // A point light (a fire's glow, a beacon) where it is this frame.

@@ -34,6 +34,11 @@ void GameManager::WaterButtonDown() {
   if (auto* spray = mission::componentOf<ParticleSystem>(WaterPS)) {
     spray->play();
     spray->startSpeed = kSpraySpeed;
+    // The drawn droplets fly as fast as a thrown ball leaves the nozzle: the
+    // throw's force acts on the ball for one physics step.
+    const auto* ball = mission::componentOf<Rigidbody>(SuTopu);
+    if (ball && ball->mass > 0.0f)
+      spray->drawSpeedScale = kThrowForce / ball->mass * engine().time().fixedDeltaTime / kSpraySpeed;
   }
   startCoroutine(SuTopuAticiRoutine());
 }

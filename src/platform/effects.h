@@ -9,12 +9,22 @@
 
 namespace fc {
 
+// What an emitter's particles are, so that the front end draws them as such:
+// plain dots, flames (with the embers and smoke a fire gives off) or water
+// (droplets that splash where they land and hiss into steam on a fire).
+enum class ParticleLook : uint8_t { Plain, Flame, Water };
+
 class ParticleSystem final : public ClonedComponent<ParticleSystem> {
  public:
   float startSpeed = 5.0f;
   float emissionRate = 30.0f;
   float lifetime = 1.0f;
   Color color = colors::kWhite;
+  ParticleLook look = ParticleLook::Plain;
+  // The front end throws the particles this many times startSpeed: the
+  // nozzle's droplets fly as fast as the water balls, while the game's own
+  // spray speed paces the jet's dying down after the button is let go.
+  float drawSpeedScale = 1.0f;
 
   void play() { emitting_ = true; }
   // Stops emitting for this system and the systems on its children; particles

@@ -11,6 +11,9 @@ struct QualityLevel {
   float renderScale = 1.0f;
   bool shadows = true;
   int antiAliasing = 0;  // MSAA samples, 0 = off
+  // How many effects particles (flames, embers, smoke, steam, droplets) may be
+  // alive at once; emitters send fewer at a lower level.
+  int effectParticles = 2400;
 };
 
 class QualitySettings {

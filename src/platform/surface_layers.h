@@ -16,6 +16,10 @@ inline constexpr float kBayTop = kMarkingTop + kStep;    // a parking bay's mark
 // Pavements, kerbed lawns and pump islands stand a kerb's height above the
 // asphalt; their sides are the kerbs. Well clear of the painted layers.
 inline constexpr float kPavementTop = 0.15f;
+// Light thrown on the ground (fires, beacons, a bay's glow) lies over every
+// layer, pavements too; it is soft and additive, so lying a little above the
+// asphalt does not show.
+inline constexpr float kLightPoolTop = kPavementTop + kStep;
 // A decal on a vehicle or a building face (a stripe, a plate, a sign) stands
 // this far off the face it is painted on: seen from the chase camera a few
 // metres away, 1 cm is well resolved.

@@ -193,6 +193,7 @@ void addFountain(Engine& e, GameObject& parent, const city::Prop& p) {
   auto& spray = jet.addComponent<ParticleSystem>();
   spray.color = {0.6f, 0.8f, 1.0f, 0.8f};
   spray.startSpeed = 4.0f;
+  spray.look = ParticleLook::Water;
 }
 
 void addProps(Engine& e, const city::CityLayout& city) {

@@ -99,6 +99,7 @@ void buildNozzleRig(Build& b) {
   particles.emissionRate = 80.0f;
   particles.lifetime = 1.5f;
   particles.color = kWaterColour;
+  particles.look = ParticleLook::Water;
   b.gm.WaterPS = spray.ref();
 
   // Balls appear one unit above the tip: at the camera's height, a metre ahead.

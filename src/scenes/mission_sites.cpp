@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/arka_park_manager.h"
+#include "objects/fire_glow.h"
 #include "objects/on_park_manager.h"
 #include "objects/yangin_manager.h"
 #include "platform/audio.h"
@@ -31,7 +32,9 @@ constexpr Color kFlameTip{0.95f, 0.2f, 0.02f, 0.9f};
 constexpr Color kEmberGlow{2.6f, 1.1f, 0.15f, 1.0f};
 constexpr Color kScorch{0.14f, 0.12f, 0.11f, 1.0f};
 constexpr Color kSmoke{0.55f, 0.55f, 0.58f, 0.8f};
-constexpr Color kPuff{0.62f, 0.62f, 0.65f, 1.0f};
+// The fire's light on the wall and the ground round it.
+constexpr Color kFireLight{1.0f, 0.55f, 0.2f, 1.0f};
+constexpr float kFireLightRange = 9.0f;
 
 // Cats: a ginger animal (its colour above 1, as it mostly sits on a face in
 // shadow) on a dark slate ledge, so it stands out against any facade colour.
@@ -80,6 +83,7 @@ ParticleSystem& flameStream(GameObject& o, Color colour, float speed, float rate
   p.startSpeed = speed;
   p.emissionRate = rate;
   p.lifetime = 0.6f;
+  p.look = ParticleLook::Flame;
   p.play();
   return p;
 }
@@ -103,6 +107,10 @@ void addFire(Engine& e, GameObject& root, const city::Fire& fire) {
   GameObject& flames = scene::marker(e, &o, "Flames", {0.0f, foot + 0.2f, 0.0f});
   flames.transform().setLocalEulerDegrees(kUpward);
   flameStream(flames, kFlameCore, 5.5f, 110.0f);
+  auto& light = flames.addComponent<PointLight>();
+  light.color = kFireLight;
+  light.range = kFireLightRange;
+  flames.addComponent<FireGlow>();
   auto& dying = flames.addComponent<Animator>();
   dying.animation = "flames-die-down";
   dying.setEnabled(false);
@@ -112,7 +120,8 @@ void addFire(Engine& e, GameObject& root, const city::Fire& fire) {
   flameStream(scene::marker(e, &flames, "Tongue Tip", {0.0f, 0.0f, 0.0f}), kFlameTip, 6.5f, 40.0f);
 
   // Child 1: smoke. The put-out switches it on and stops its emitter straight
-  // away, so what the player sees is the column of puffs it carries.
+  // away; the cloud of steam a fire leaves as its flames die is the front
+  // end's, drawn where the flames were.
   GameObject& smoke = scene::marker(e, &o, "Smoke", {0.0f, foot + 0.5f, 0.0f});
   smoke.setActive(false);
   smoke.transform().setLocalEulerDegrees(kUpward);
@@ -122,12 +131,6 @@ void addFire(Engine& e, GameObject& root, const city::Fire& fire) {
   puff.emissionRate = 40.0f;
   puff.lifetime = 1.1f;
   puff.playOnAwake = false;
-  // In the smoke's frame (pitched up) its forward is the world's up.
-  const struct {
-    float up, size;
-  } puffs[] = {{0.6f, 0.9f}, {1.5f, 1.2f}, {2.6f, 1.5f}, {3.8f, 1.8f}};
-  for (const auto& p : puffs)
-    scene::mesh(e, &smoke, "Puff", {MeshShape::Sphere, {0.0f, 0.0f, p.up}, Vec3{p.size}, kPuff});
 
   // Child 2: the glowing bed the flames rise from; it smoulders under the
   // smoke until the fire is taken away.

@@ -143,7 +143,10 @@ const std::vector<Shot>& shots() {
         {"no map", 1153, 184, kWhite, false, 0.1f},
         {"no guidance arrow", 523, 104, kArrow, false, 0.1f}},
        {{"water button label", 1130, 605, 1230, 635, kWhite, 0.08f},
-        {"fire counter", 500, 72, 580, 98, kWhite, 0.08f}}},
+        {"fire counter", 500, 72, 580, 98, kWhite, 0.08f}},
+       // The fire on the wall ahead burns in orange flames above its glowing
+       // bed (the bed itself, lit yellow, lies below the box).
+       {{"flames above the fire", 560, 300, 700, 405, kFlame, 0.008f, 0.2f}}},
       {"finish",
        {{"finish panel", 350, 170, kPanelDark, true, 0.1f},
         {"restart button", 380, 490, kMissionButton, true, 0.1f},

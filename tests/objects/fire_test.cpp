@@ -1,10 +1,13 @@
 // Fires: four water hits put a fire out, step the shared gauge, count an
 // objective before the completion check and remove the fire five seconds on.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "mission/mission_scene.h"
+#include "objects/fire_glow.h"
 #include "objects/yangin_manager.h"
 #include "platform/effects.h"
 #include "platform/physics.h"
@@ -200,6 +203,66 @@ TEST(FireTimedCalls, AreRegisteredByName) {
   const ClassInfo& info = YanginManager::staticClassInfo();
   EXPECT_NE(info.findOperation("AtesParticleStop"), nullptr);
   EXPECT_NE(info.findOperation("Atesinfosifirla"), nullptr);
+}
+
+}  // namespace
+}  // namespace fc::testing
+
+namespace fc::testing {
+namespace {
+
+// The fire's warm light burns as strongly as the fire, weaker with each hit,
+// flickers, and dies away once the flames have stopped.
+TEST_F(FireTest, ItsLightWeakensWithEachHitAndGoesOutWithTheFlames) {
+  startScene(2);
+  Fire fire(scene.engine());
+  GameObject* flames = fire.object->child(0);
+  ASSERT_NE(flames, nullptr);
+  auto& light = flames->addComponent<PointLight>();
+  flames->addComponent<FireGlow>();
+  scene.ctx.frames(2);
+
+  // The highest intensity seen over a second at each count of hits.
+  const auto brightest = [&] {
+    float most = 0.0f, least = 10.0f;
+    for (int i = 0; i < 30; ++i) {
+      scene.ctx.frames(1);
+      most = std::max(most, light.intensity);
+      least = std::min(least, light.intensity);
+    }
+    EXPECT_LT(least, most) << "a fire's light flickers";
+    return most;
+  };
+  float last = brightest();
+  EXPECT_GT(last, 0.8f);
+  for (int i = 0; i < 3; ++i) {
+    hit(fire);
+    const float now = brightest();
+    EXPECT_LT(now, last) << "after hit " << i + 1;
+    EXPECT_GT(now, 0.0f);
+    last = now;
+  }
+  hit(fire);  // the fourth puts it out; the flames stop a second later
+  scene.ctx.simulate(0.5);
+  EXPECT_GT(light.intensity, 0.0f) << "the flames still burn";
+  scene.ctx.simulate(0.5 + FireGlow::kFadeSeconds + 0.1);
+  EXPECT_EQ(light.intensity, 0.0f);
+}
+
+TEST(FireGlowFlicker, StaysWithinItsBandAndDiffersBetweenFires) {
+  float low = 10.0f, high = 0.0f;
+  int differ = 0;
+  for (int i = 0; i < 600; ++i) {
+    const double t = i / 60.0;
+    const float a = FireGlow::flicker(t, 0.0f), b = FireGlow::flicker(t, 1.3f);
+    low = std::min(low, a);
+    high = std::max(high, a);
+    if (std::abs(a - b) > 0.02f) ++differ;
+  }
+  EXPECT_GE(low, 0.74f);
+  EXPECT_LE(high, 1.06f);
+  EXPECT_GT(high - low, 0.15f);
+  EXPECT_GT(differ, 300);
 }
 
 }  // namespace
