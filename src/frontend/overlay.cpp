@@ -33,6 +33,8 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   PaintContext ctx{scaler, screenSize, font_, extras.typing};
+  ctx.transitions = &transitions_;
+  ctx.time = ImGui::GetTime();
   if (extras.insideWidget) {
     ctx.over = extras.overWidget;
     ctx.overPass = [&](ImDrawList& l) { extras.insideWidget(l, font_); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/canvas_scaler.h"
+#include "frontend/panel_transitions.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -52,6 +53,7 @@ class Overlay {
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
   bool ttf_ = false;
+  PanelTransitions transitions_;
 };
 
 }  // namespace fc::frontend
