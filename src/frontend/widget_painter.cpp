@@ -31,6 +31,7 @@ ImU32 toImColor(Color c) {
 struct ScreenMap {
   float scale;
   float height;
+  float width;
   // Canvas (y up) to ImGui's window pixels (y down).
   ImVec2 operator()(Vec2 p) const { return ImVec2(p.x * scale, height - p.y * scale); }
   // A canvas rectangle's top-left and bottom-right corners in window pixels.
@@ -39,7 +40,12 @@ struct ScreenMap {
 };
 
 void skinPanel(ImDrawList& l, const ScreenMap& m, Vec2 lo, Vec2 hi, Color c) {
-  paintSkinPanel(l, m.topLeft(lo, hi), m.bottomRight(lo, hi), c);
+  const Vec2 a = m.topLeft(lo, hi), b = m.bottomRight(lo, hi);
+  // A panel over the whole window (a modal screen) has the window's square corners.
+  if (a.x <= 0.5f && a.y <= 0.5f && b.x >= m.width - 0.5f && b.y >= m.height - 0.5f)
+    l.AddRectFilled(ImVec2(a.x, a.y), ImVec2(b.x, b.y), toImColor(c));
+  else
+    paintSkinPanel(l, a, b, c);
 }
 
 void skinButton(ImDrawList& l, const ScreenMap& m, Vec2 lo, Vec2 hi, Color c, SkinState state) {
@@ -186,7 +192,7 @@ Color tintForState(Color base, bool interactable, bool pressed) {
 }
 
 void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& router, const PaintContext& ctx) {
-  const ScreenMap m{ctx.scaler.scaleFor(ctx.screenSize), ctx.screenSize.y};
+  const ScreenMap m{ctx.scaler.scaleFor(ctx.screenSize), ctx.screenSize.y, ctx.screenSize.x};
   const GameObject* over = ctx.overPass ? ctx.over.get() : nullptr;
   bool overDue = false;  // `over` is painted; the pass follows its last child
   const auto under = [](const GameObject* o, const GameObject* root) {
