@@ -45,8 +45,6 @@ Color skinTint(Color base, SkinState state) {
 void paintSkinPanel(ImDrawList& l, Vec2 min, Vec2 max, Color fill) {
   const float r = skinRounding(max.x - min.x, max.y - min.y);
   l.AddRectFilled(iv(min), iv(max), u32(fill), r);
-  // A rim only on a panel solid enough to show one: a faint tint stays a tint.
-  if (fill.a >= 0.5f) l.AddRect(iv(min), iv(max), u32(withAlpha(mix(fill, kWhite, 0.35f), fill.a * 0.5f)), r, 0, 1.5f);
 }
 
 void paintSkinButton(ImDrawList& l, Vec2 min, Vec2 max, Color fill, SkinState state) {
@@ -60,12 +58,11 @@ void paintSkinButton(ImDrawList& l, Vec2 min, Vec2 max, Color fill, SkinState st
     l.AddRect(iv(min), iv(max), u32(withAlpha(kWhite, 0.85f * fill.a)), r, 0, std::max(2.0f, lift));
     return;
   }
+  // The shadow shows only below the face: drawn as that strip, not under all of it.
   if (state != SkinState::Disabled)
-    l.AddRectFilled(iv(min + Vec2{0, lift}), iv(max + Vec2{0, lift}), u32(withAlpha(kBlack, 0.35f * fill.a)), r);
+    l.AddRectFilled(iv(Vec2{min.x, max.y - r - lift}), iv(max + Vec2{0, lift}), u32(withAlpha(kBlack, 0.35f * fill.a)),
+                    r, ImDrawFlags_RoundCornersBottom);
   l.AddRectFilled(iv(min), iv(max), u32(face), r);
-  if (state == SkinState::Disabled) return;
-  // A darker rim sets the face off from a picture of the same colour.
-  l.AddRect(iv(min), iv(max), u32(withAlpha(mix(face, kBlack, 0.45f), fill.a)), r, 0, 1.5f);
 }
 
 void paintSkinGauge(ImDrawList& l, Vec2 min, Vec2 max, float amount, Color color) {

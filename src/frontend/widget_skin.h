@@ -1,7 +1,7 @@
 #pragma once
 // The one look of the interface, shared by the game's widgets and the window's
 // own layers (pause menu, consent form): rounded panels, and buttons that rise
-// off the picture with a soft shadow and a lit top edge, turn lighter under the
+// off the picture on a soft shadow below them, turn lighter under the
 // mouse, sink and take a bright rim while pressed, and go flat and grey while
 // disabled; round gauges; text with a dark edge, so that light text reads on
 // the bright sky and façades behind the interface. Drawing into a Dear ImGui
@@ -20,7 +20,8 @@ enum class SkinState { Normal, Hovered, Pressed, Disabled };
 // The corner radius of a panel or button of this size (pixels).
 float skinRounding(float width, float height);
 
-// A panel: a rounded fill with a faint rim.
+// A panel: a rounded fill. No rim: every stroke costs vertices that software
+// GL feels, and the rounding alone sets the panel off.
 void paintSkinPanel(ImDrawList& list, Vec2 min, Vec2 max, Color fill);
 // A button, a hold button or a toggle's box in its state; `fill` is its own
 // colour (tinted for the state here).
