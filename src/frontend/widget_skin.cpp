@@ -58,10 +58,16 @@ void paintSkinButton(ImDrawList& l, Vec2 min, Vec2 max, Color fill, SkinState st
     l.AddRect(iv(min), iv(max), u32(withAlpha(kWhite, 0.85f * fill.a)), r, 0, std::max(2.0f, lift));
     return;
   }
-  // The shadow shows only below the face: drawn as that strip, not under all of it.
-  if (state != SkinState::Disabled)
+  // The shadow shows only below the face: drawn as that strip, not under all
+  // of it, and without smoothed edges, which a soft dark band does not need
+  // and which would treble its triangles.
+  if (state != SkinState::Disabled) {
+    const ImDrawListFlags flags = l.Flags;
+    l.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     l.AddRectFilled(iv(Vec2{min.x, max.y - r - lift}), iv(max + Vec2{0, lift}), u32(withAlpha(kBlack, 0.35f * fill.a)),
                     r, ImDrawFlags_RoundCornersBottom);
+    l.Flags = flags;
+  }
   l.AddRectFilled(iv(min), iv(max), u32(face), r);
 }
 
@@ -71,15 +77,20 @@ void paintSkinGauge(ImDrawList& l, Vec2 min, Vec2 max, float amount, Color color
   const Vec2 c = (min + max) * 0.5f;
   const float ring = radius * 0.3f;
   const float mid = radius - ring * 0.5f;
-  l.AddCircleFilled(iv(c), radius, u32(Color{0.04f, 0.05f, 0.09f, 0.82f}), 32);
-  l.AddCircle(iv(c), mid, u32(Color{1, 1, 1, 0.16f}), 32, ring * 0.8f);
+  l.AddCircleFilled(iv(c), radius, u32(Color{0.04f, 0.05f, 0.09f, 0.82f}), 24);
+  l.AddCircle(iv(c), mid, u32(Color{1, 1, 1, 0.16f}), 24, ring * 0.8f);
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0.0f) return;
   // ImGui's angles turn clockwise on the screen (y down); the bottom is +pi/2.
   constexpr float kBottom = 1.5707963f, kTurn = 6.2831853f;
-  const int segments = std::max(3, static_cast<int>(std::ceil(32.0f * amount)));
+  if (amount >= 1.0f) {
+    // A whole ring: a closed circle, as an arc's ends would meet in a spike.
+    l.AddCircle(iv(c), mid, u32(color), 24, ring * 0.8f);
+    return;
+  }
+  const int segments = std::max(3, static_cast<int>(std::ceil(24.0f * amount)));
   l.PathArcTo(iv(c), mid, kBottom, kBottom + kTurn * amount, segments);
-  l.PathStroke(u32(color), amount >= 1.0f ? ImDrawFlags_Closed : 0, ring * 0.8f);
+  l.PathStroke(u32(color), 0, ring * 0.8f);
 }
 
 TextEdge edgeFor(Color ink, bool onPanel) {
