@@ -3,6 +3,7 @@
 // density) in both directions, with a few deliberate exceptions named below.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,14 +22,13 @@ namespace {
 
 constexpr float kMinTarget = 48.0f;
 
-// Controls that may be smaller, each with its reason.
+// Controls that may be smaller, each with its reason. None is needed today:
+// every control of both scenes meets the size.
 struct Exception {
   std::string_view widget;
   std::string_view reason;
 };
-constexpr Exception kExceptions[] = {
-    {"__none__", "no exception is needed today"},
-};
+constexpr std::array<Exception, 0> kExceptions{};
 
 bool excepted(std::string_view name) {
   for (const Exception& e : kExceptions)
