@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "frontend/panel_transitions.h"
 #include "frontend/widget_skin.h"
 
 
@@ -262,9 +263,14 @@ float labelSize(ImFont* font, const LayerButton& b) {
 
 }  // namespace
 
-void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, Vec2 win) {
+void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, Vec2 win,
+                 PanelTransitions* transitions) {
   const Flip f{win.y};
   for (const Layer& layer : layers) {
+    const bool enters = transitions && (layer.kind == LayerKind::PauseMenu || layer.kind == LayerKind::Consent);
+    const float share =
+        enters ? PanelTransitions::eased(transitions->progressOfLayer(static_cast<int>(layer.kind))) : 1.0f;
+    const int firstVertex = l.VtxBuffer.Size;
     // The consent form's two answers share one label size, as they share a colour.
     float answerSize = FLT_MAX;
     for (const LayerButton& b : layer.buttons)
@@ -313,6 +319,7 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
       skinButton(l, f, b.rect, fill);
       centredText(l, font, f, b.rect, b.label, answer ? answerSize : labelSize(font, b), rgba(1, 1, 1));
     }
+    if (share < 1.0f) PanelTransitions::apply(l, firstVertex, (1.0f - share) * 28.0f * win.y / 720.0f, share);
   }
 }
 

@@ -46,6 +46,8 @@ class Overlay {
 
   void draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize, const OverlayExtras& extras = {});
   bool hasTtfFont() const { return ttf_; }
+  // The entrances of the game's dialogs, which the window's own layers share.
+  PanelTransitions& transitions() { return transitions_; }
 
   CanvasScaler scaler;
 

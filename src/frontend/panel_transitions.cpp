@@ -12,11 +12,15 @@ void PanelTransitions::beginFrame(double now) {
   now_ = now;
 }
 
-float PanelTransitions::progress(const ObjectRef& panel) {
+float PanelTransitions::progress(const ObjectRef& panel) { return progressOf(panel, -1); }
+
+float PanelTransitions::progressOfLayer(int layerKind) { return progressOf(ObjectRef{}, layerKind); }
+
+float PanelTransitions::progressOf(const ObjectRef& panel, int layer) {
   Entry* found = nullptr;
   Entry* oldest = &entries_[0];
   for (Entry& e : entries_) {
-    if (e.seenFrame != 0 && e.panel == panel) {
+    if (e.seenFrame != 0 && e.panel == panel && e.layer == layer) {
       found = &e;
       break;
     }
@@ -25,6 +29,7 @@ float PanelTransitions::progress(const ObjectRef& panel) {
   if (!found) {
     found = oldest;
     found->panel = panel;
+    found->layer = layer;
     found->seenFrame = 0;
     found->shownAt = now_;
   }

@@ -23,6 +23,8 @@ class PanelTransitions {
   // How far the panel's entrance has come, 0..1 (1: in place), noting that it
   // is drawn this frame.
   float progress(const ObjectRef& panel);
+  // The same for one of the window's own layers (screen_layers.h), by its kind.
+  float progressOfLayer(int layerKind);
 
   // The eased share of the slide and fade for a progress.
   static float eased(float progress);
@@ -33,10 +35,12 @@ class PanelTransitions {
  private:
   struct Entry {
     ObjectRef panel;
+    int layer = -1;  // a layer's kind; -1 for a panel of the game's
     double shownAt = 0.0;
     std::uint64_t seenFrame = 0;
   };
   std::array<Entry, 24> entries_{};
+  float progressOf(const ObjectRef& panel, int layer);
   std::uint64_t frame_ = 0;
   double now_ = 0.0;
 };

@@ -38,6 +38,17 @@ TEST_F(PanelEntrance, AHiddenFrameStartsItAgainAndOtherPanelsKeepTheirOwn) {
   EXPECT_EQ(transitions.progress(other.ref()), 0.0f);
 }
 
+// The window's pause layer opens with the game's pause menu: each has its own
+// entrance, and a layer's kind is not taken for a panel.
+TEST_F(PanelEntrance, TheWindowsLayersKeepEntrancesOfTheirOwn) {
+  frame(1.0);
+  EXPECT_EQ(transitions.progressOfLayer(3), 0.0f);
+  transitions.beginFrame(1.0 + kEntranceSeconds);
+  EXPECT_EQ(transitions.progress(panel.ref()), 1.0f);
+  EXPECT_EQ(transitions.progressOfLayer(2), 0.0f) << "another layer appears now";
+  EXPECT_EQ(transitions.progressOfLayer(3), 1.0f);
+}
+
 TEST(PanelEntranceEasing, StartsAtZeroEndsInPlaceAndNeverGoesBack) {
   EXPECT_EQ(PanelTransitions::eased(0.0f), 0.0f);
   EXPECT_EQ(PanelTransitions::eased(1.0f), 1.0f);
