@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include <glm/geometric.hpp>
+
+#include "frontend/panel_transitions.h"
+#include "frontend/widget_skin.h"
 
 
 namespace fc::frontend {
@@ -25,6 +27,16 @@ struct Flip {
 
 void rectFilled(ImDrawList& l, const Flip& f, const LayerRect& r, ImU32 c, float rounding = 0.0f) {
   l.AddRectFilled(f(Vec2{r.min.x, r.max.y}), f(Vec2{r.max.x, r.min.y}), c, rounding);
+}
+
+// The interface's look (widget_skin.h) for a layer's panels and buttons.
+void skinPanel(ImDrawList& l, const Flip& f, const LayerRect& r, Color c) {
+  const ImVec2 a = f(Vec2{r.min.x, r.max.y}), b = f(Vec2{r.max.x, r.min.y});
+  paintSkinPanel(l, Vec2{a.x, a.y}, Vec2{b.x, b.y}, c);
+}
+void skinButton(ImDrawList& l, const Flip& f, const LayerRect& r, Color c) {
+  const ImVec2 a = f(Vec2{r.min.x, r.max.y}), b = f(Vec2{r.max.x, r.min.y});
+  paintSkinButton(l, Vec2{a.x, a.y}, Vec2{b.x, b.y}, c, SkinState::Normal);
 }
 
 void centredText(ImDrawList& l, ImFont* font, const Flip& f, const LayerRect& r, const std::string& text, float size,
@@ -251,9 +263,14 @@ float labelSize(ImFont* font, const LayerButton& b) {
 
 }  // namespace
 
-void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, Vec2 win) {
+void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, Vec2 win,
+                 PanelTransitions* transitions) {
   const Flip f{win.y};
   for (const Layer& layer : layers) {
+    const bool enters = transitions && (layer.kind == LayerKind::PauseMenu || layer.kind == LayerKind::Consent);
+    const float share =
+        enters ? PanelTransitions::eased(transitions->progressOfLayer(static_cast<int>(layer.kind))) : 1.0f;
+    const int firstVertex = l.VtxBuffer.Size;
     // The consent form's two answers share one label size, as they share a colour.
     float answerSize = FLT_MAX;
     for (const LayerButton& b : layer.buttons)
@@ -267,10 +284,10 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
         break;
       case LayerKind::Consent:
         rectFilled(l, f, LayerRect{Vec2{0.0f}, win}, rgba(0, 0, 0, 0.55f));
-        rectFilled(l, f, layer.rect, rgba(0.96f, 0.96f, 0.96f), 12.0f);
+        skinPanel(l, f, layer.rect, Color{0.96f, 0.96f, 0.96f, 1});
         break;
       case LayerKind::PauseMenu:
-        rectFilled(l, f, layer.rect, rgba(0.04f, 0.05f, 0.09f, 0.92f), 10.0f);
+        skinPanel(l, f, layer.rect, Color{0.04f, 0.05f, 0.09f, 0.92f});
         break;
     }
     const bool light = layer.kind == LayerKind::Consent || layer.kind == LayerKind::Banner;
@@ -280,9 +297,10 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
       const float h = b.rect.size().y;
       if (b.checkBox) {
         const LayerRect tick{b.rect.min + Vec2{4, 6}, b.rect.min + Vec2{4 + h - 12, h - 6}};
-        rectFilled(l, f, tick, rgba(0.95f, 0.95f, 0.95f));
+        skinButton(l, f, tick, Color{0.95f, 0.95f, 0.95f, 1});
         if (b.checked)
-          rectFilled(l, f, LayerRect{tick.min + Vec2{h * 0.15f}, tick.max - Vec2{h * 0.15f}}, rgba(0.1f, 0.55f, 0.15f));
+          rectFilled(l, f, LayerRect{tick.min + Vec2{h * 0.15f}, tick.max - Vec2{h * 0.15f}}, rgba(0.1f, 0.55f, 0.15f),
+                     h * 0.08f);
         const LayerRect caption{b.rect.min + Vec2{h + 4, 0}, b.rect.max};
         centredText(l, font, f, caption, b.label, h * 0.5f, ink, true);
         continue;
@@ -293,14 +311,15 @@ void paintLayers(ImDrawList& l, ImFont* font, const std::vector<Layer>& layers, 
       const bool answer = consentAnswer(b.action);
       // A slot of the controls page is a quiet field; the one waiting for a key glows.
       const bool slot = b.action == LayerAction::RebindSlot;
-      const ImU32 fill = slot && b.checked ? rgba(0.9f, 0.5f, 0.1f)
-                         : slot            ? rgba(0.2f, 0.24f, 0.34f)
-                         : close           ? rgba(0.35f, 0.37f, 0.42f)
-                         : answer          ? rgba(0.16f, 0.36f, 0.78f)
-                                           : rgba(0.15f, 0.6f, 0.25f);
-      rectFilled(l, f, b.rect, fill, h * 0.15f);
+      const Color fill = slot && b.checked ? Color{0.9f, 0.5f, 0.1f, 1}
+                         : slot            ? Color{0.2f, 0.24f, 0.34f, 1}
+                         : close           ? Color{0.35f, 0.37f, 0.42f, 1}
+                         : answer          ? Color{0.16f, 0.36f, 0.78f, 1}
+                                           : Color{0.15f, 0.6f, 0.25f, 1};
+      skinButton(l, f, b.rect, fill);
       centredText(l, font, f, b.rect, b.label, answer ? answerSize : labelSize(font, b), rgba(1, 1, 1));
     }
+    if (share < 1.0f) PanelTransitions::apply(l, firstVertex, (1.0f - share) * 28.0f * win.y / 720.0f, share);
   }
 }
 

@@ -16,6 +16,8 @@ struct ImFont;
 
 namespace fc::frontend {
 
+class PanelTransitions;
+
 // The guidance cue's panel at the top of the window, below the banner: the
 // arrow in its disc, the distance and the instruction beside it.
 LayerRect guidanceCueRect(Vec2 windowSize, float scale);
@@ -25,6 +27,9 @@ void paintWorldLabels(ImDrawList& list, ImFont* font, const std::vector<WorldLab
 void paintGuidanceCue(ImDrawList& list, ImFont* font, const NavigationFrame& nav, Vec2 windowSize, float scale);
 // The minimap filling the map panel's rectangle, when the frame shows one.
 void paintMinimap(ImDrawList& list, ImFont* font, const NavigationFrame& nav, Vec2 windowSize, float scale);
-void paintLayers(ImDrawList& list, ImFont* font, const std::vector<Layer>& layers, Vec2 windowSize);
+// The pause menu and the consent form enter as the game's dialogs do (null
+// `transitions`: they stand in place at once).
+void paintLayers(ImDrawList& list, ImFont* font, const std::vector<Layer>& layers, Vec2 windowSize,
+                 PanelTransitions* transitions = nullptr);
 
 }  // namespace fc::frontend

@@ -16,6 +16,9 @@ Overlay::Overlay(const std::string& fontPath, const char* glslVersion) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   font_ = addInterfaceFont(*io.Fonts, fontPath, &ttf_);
+  // Rounded corners and round gauges with as few segments as still look
+  // round at the interface's sizes: on software GL every vertex counts.
+  ImGui::GetStyle().CircleTessellationMaxError = 0.9f;
   ImGui_ImplOpenGL3_Init(glslVersion);
 }
 
@@ -33,6 +36,8 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   PaintContext ctx{scaler, screenSize, font_, extras.typing};
+  ctx.transitions = &transitions_;
+  ctx.time = ImGui::GetTime();
   if (extras.insideWidget) {
     ctx.over = extras.overWidget;
     ctx.overPass = [&](ImDrawList& l) { extras.insideWidget(l, font_); };

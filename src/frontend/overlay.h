@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/canvas_scaler.h"
+#include "frontend/panel_transitions.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -45,6 +46,8 @@ class Overlay {
 
   void draw(const Engine& engine, const PointerRouter& router, Vec2 screenSize, const OverlayExtras& extras = {});
   bool hasTtfFont() const { return ttf_; }
+  // The entrances of the game's dialogs, which the window's own layers share.
+  PanelTransitions& transitions() { return transitions_; }
 
   CanvasScaler scaler;
 
@@ -52,6 +55,7 @@ class Overlay {
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
   bool ttf_ = false;
+  PanelTransitions transitions_;
 };
 
 }  // namespace fc::frontend

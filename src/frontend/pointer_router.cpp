@@ -108,6 +108,11 @@ bool PointerRouter::isPressed(const GameObject& widget) const {
                      [&](const auto& kv) { return kv.second.down && kv.second.pressed.get() == &widget; });
 }
 
+bool PointerRouter::isHovered(const GameObject& widget) const {
+  auto it = pointers_.find(-1);
+  return it != pointers_.end() && it->second.hovered.get() == &widget;
+}
+
 bool PointerRouter::isCaptured(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it != pointers_.end() && it->second.down && it->second.pressed.get() != nullptr;

@@ -57,6 +57,9 @@ class PointerRouter {
 
   // Whether any pointer holds this widget down (for the pressed tint).
   bool isPressed(const GameObject& widget) const;
+  // Whether the mouse rests over this widget (for the hover shade; touches
+  // have no hover).
+  bool isHovered(const GameObject& widget) const;
   // Whether the pointer's press landed on a widget (the game may then ignore it as a look touch).
   bool isCaptured(int pointerId) const;
 

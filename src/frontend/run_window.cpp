@@ -282,9 +282,10 @@ void WindowRun::draw(Engine& e) {
     const std::vector<Layer>& layers;
     const SaveNoticeBox& notice;
     Vec2 win;
-  } above{layers, notice, win};
+    PanelTransitions& transitions;
+  } above{layers, notice, win, overlay_.transitions()};
   extras.aboveWidgets = [&above](ImDrawList& l, ImFont* font) {
-    paintLayers(l, font, above.layers, above.win);
+    paintLayers(l, font, above.layers, above.win, &above.transitions);
     // Over the banner, under nothing but a full-screen ad.
     if (above.layers.empty() || above.layers.back().kind != LayerKind::FullScreenAd)
       paintSaveNotice(l, font, above.notice, above.win);

@@ -82,7 +82,7 @@ Layer consentForm(Vec2 win, float scale) {
                      23.0f * scale});
   l.buttons.push_back({LayerAction::ConsentAccept, box(at(40, 36), Vec2{270, 68} * scale), "Consent"});
   l.buttons.push_back({LayerAction::ConsentRefuse, box(at(330, 36), Vec2{270, 68} * scale), "Do not consent"});
-  l.buttons.push_back({LayerAction::ConsentClose, box(at(520, 306), Vec2{100, 40} * scale), "Close"});
+  l.buttons.push_back({LayerAction::ConsentClose, box(at(520, 302), Vec2{100, 48} * scale), "Close"});
   return l;
 }
 

@@ -103,6 +103,107 @@ void coin(ImDrawList& l, const Frame& f, ImU32 c) {
 // A round pad or knob filling its square (an on-screen stick).
 void disc(ImDrawList& l, const Frame& f, ImU32 c) { l.AddCircleFilled(f(0.5f, 0.5f), f.len(0.5f), c, 40); }
 
+
+// ---- the controls' icons --------------------------------------------------
+
+// A bold arrow pointing right, turned by `quarter` quarter turns clockwise
+// (0 right, 1 down, 2 left, 3 up): steering and nozzle directions.
+void arrow(ImDrawList& l, const Frame& f, ImU32 c, int quarter) {
+  const auto at = [&](float x, float y) {
+    // Rotate about the centre in the 0..1 square (y down: clockwise on screen).
+    const float dx = x - 0.5f, dy = y - 0.5f;
+    switch (quarter & 3) {
+      case 1: return f(0.5f - dy, 0.5f + dx);
+      case 2: return f(0.5f - dx, 0.5f - dy);
+      case 3: return f(0.5f + dy, 0.5f - dx);
+      default: return f(x, y);
+    }
+  };
+  const ImVec2 head[] = {at(0.88f, 0.5f), at(0.5f, 0.88f), at(0.5f, 0.12f)};
+  const ImVec2 shaft[] = {at(0.14f, 0.36f), at(0.52f, 0.36f), at(0.52f, 0.64f), at(0.14f, 0.64f)};
+  // Both clockwise on screen, as ImGui's smooth edges want; a turn keeps that.
+  l.AddConvexPolyFilled(head, 3, c);
+  l.AddConvexPolyFilled(shaft, 4, c);
+}
+void arrowLeft(ImDrawList& l, const Frame& f, ImU32 c) { arrow(l, f, c, 2); }
+void arrowRight(ImDrawList& l, const Frame& f, ImU32 c) { arrow(l, f, c, 0); }
+void arrowUp(ImDrawList& l, const Frame& f, ImU32 c) { arrow(l, f, c, 3); }
+void arrowDown(ImDrawList& l, const Frame& f, ImU32 c) { arrow(l, f, c, 1); }
+
+// A pedal with grooves: tall and narrow for the throttle, broad for the brake,
+// as the two pedals of a car are told apart.
+void pedal(ImDrawList& l, const Frame& f, ImU32 c, float x0, float y0, float x1, float y1) {
+  const float w = f.len(0.07f);
+  l.AddRect(f(x0, y0), f(x1, y1), c, f.len(0.08f), 0, w);
+  const int grooves = 3;
+  for (int i = 1; i <= grooves; ++i) {
+    const float y = y0 + (y1 - y0) * static_cast<float>(i) / (grooves + 1);
+    l.AddLine(f(x0 + 0.1f, y), f(x1 - 0.1f, y), c, w * 0.8f);
+  }
+}
+void gas(ImDrawList& l, const Frame& f, ImU32 c) { pedal(l, f, c, 0.30f, 0.08f, 0.70f, 0.92f); }
+void brake(ImDrawList& l, const Frame& f, ImU32 c) { pedal(l, f, c, 0.10f, 0.22f, 0.90f, 0.78f); }
+
+void horn(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.AddRectFilled(f(0.06f, 0.42f), f(0.24f, 0.58f), c, f.len(0.03f));  // the mouthpiece
+  const ImVec2 bell[] = {f(0.22f, 0.42f), f(0.58f, 0.18f), f(0.58f, 0.82f), f(0.22f, 0.58f)};
+  l.AddConvexPolyFilled(bell, 4, c);
+  const float w = f.len(0.06f);  // the sound going out
+  l.PathArcTo(f(0.58f, 0.5f), f.len(0.18f), -0.8f, 0.8f, 6);
+  l.PathStroke(c, 0, w);
+  l.PathArcTo(f(0.58f, 0.5f), f.len(0.32f), -0.8f, 0.8f, 8);
+  l.PathStroke(c, 0, w);
+}
+
+void water(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A drop: a round foot and a point above it.
+  l.AddCircleFilled(f(0.5f, 0.63f), f.len(0.27f), c, 20);
+  const ImVec2 tip[] = {f(0.5f, 0.06f), f(0.75f, 0.55f), f(0.25f, 0.55f)};
+  l.AddConvexPolyFilled(tip, 3, c);
+}
+
+void fuel(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A fuel pump: its body with the window at the top, the hose and nozzle at its side.
+  const float w = f.len(0.08f);
+  l.AddRect(f(0.18f, 0.12f), f(0.60f, 0.88f), c, f.len(0.05f), 0, w);
+  l.AddRectFilled(f(0.18f, 0.48f), f(0.60f, 0.88f), c, f.len(0.05f));
+  l.AddLine(f(0.08f, 0.90f), f(0.70f, 0.90f), c, w);
+  const ImVec2 hose[] = {f(0.60f, 0.30f), f(0.80f, 0.40f), f(0.80f, 0.72f), f(0.70f, 0.78f)};
+  l.AddPolyline(hose, 4, c, 0, f.len(0.06f));
+  l.AddRectFilled(f(0.74f, 0.22f), f(0.88f, 0.42f), c, f.len(0.03f));
+}
+
+void pause(ImDrawList& l, const Frame& f, ImU32 c) {
+  l.AddRectFilled(f(0.24f, 0.18f), f(0.42f, 0.82f), c, f.len(0.04f));
+  l.AddRectFilled(f(0.58f, 0.18f), f(0.76f, 0.82f), c, f.len(0.04f));
+}
+
+void play(ImDrawList& l, const Frame& f, ImU32 c) {
+  const ImVec2 tri[] = {f(0.28f, 0.14f), f(0.84f, 0.5f), f(0.28f, 0.86f)};
+  l.AddConvexPolyFilled(tri, 3, c);
+}
+
+void basket(ImDrawList& l, const Frame& f, ImU32 c) {
+  // The rescue basket: a handle over a woven body.
+  l.PathArcTo(f(0.5f, 0.46f), f.len(0.28f), 3.14159265f, 6.2831853f, 12);
+  l.PathStroke(c, 0, f.len(0.08f));
+  const ImVec2 body[] = {f(0.12f, 0.46f), f(0.88f, 0.46f), f(0.76f, 0.88f), f(0.24f, 0.88f)};
+  l.AddConvexPolyFilled(body, 4, c);
+}
+
+void walk(ImDrawList& l, const Frame& f, ImU32 c) {
+  // A walking figure.
+  const float w = f.len(0.1f);
+  l.AddCircleFilled(f(0.56f, 0.14f), f.len(0.1f), c, 12);
+  l.AddLine(f(0.53f, 0.28f), f(0.46f, 0.58f), c, w);
+  const ImVec2 back[] = {f(0.46f, 0.58f), f(0.32f, 0.72f), f(0.28f, 0.90f)};
+  const ImVec2 front[] = {f(0.46f, 0.58f), f(0.62f, 0.72f), f(0.66f, 0.90f)};
+  l.AddPolyline(back, 3, c, 0, w);
+  l.AddPolyline(front, 3, c, 0, w);
+  const ImVec2 arms[] = {f(0.30f, 0.50f), f(0.51f, 0.34f), f(0.70f, 0.48f)};
+  l.AddPolyline(arms, 3, c, 0, w * 0.85f);
+}
+
 using Painter = void (*)(ImDrawList&, const Frame&, ImU32);
 struct Entry {
   std::string_view name;
@@ -113,6 +214,11 @@ constexpr Entry kIcons[] = {
     {"icon-accessory", accessory}, {"icon-beacon", beacon},   {"icon-padlock", padlock},
     {"icon-flame", flame},         {"icon-cat", cat},         {"icon-coin", coin},
     {"icon-disc", disc},
+    {"icon-left", arrowLeft},     {"icon-right", arrowRight}, {"icon-up", arrowUp},
+    {"icon-down", arrowDown},     {"icon-gas", gas},          {"icon-brake", brake},
+    {"icon-horn", horn},          {"icon-siren", beacon},     {"icon-water", water},
+    {"icon-fuel", fuel},          {"icon-pause", pause},      {"icon-play", play},
+    {"icon-basket", basket},      {"icon-walk", walk},
 };
 
 }  // namespace

@@ -3,8 +3,12 @@
 // ships no image files: the five part-category icons of the garage
 // ("icon-exhaust", "icon-bumper", "icon-sunshade", "icon-accessory",
 // "icon-beacon"), the padlock on locked mission cards ("icon-padlock") and the
-// objective marks of the mission interface ("icon-flame", "icon-cat"). Drawn
-// in the image's colour into its rectangle.
+// objective marks of the mission interface ("icon-flame", "icon-cat"), and
+// the icons of the controls (widget_icons.h says which widget shows which):
+// "icon-left", "icon-right", "icon-up", "icon-down", "icon-gas",
+// "icon-brake", "icon-horn", "icon-siren", "icon-water", "icon-fuel",
+// "icon-pause", "icon-play", "icon-basket", "icon-walk". Drawn in the
+// image's colour into its rectangle, kept square and centred.
 #include <string_view>
 
 #include "platform/math.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frontend/text_edit.h"
+#include "frontend/widget_skin.h"
 #include "platform/widgets.h"
 
 namespace fc::frontend {
@@ -31,8 +32,10 @@ void paintTypedField(ImDrawList& l, ImFont* font, float scale, float screenHeigh
   const float size = std::max(1.0f, r.size.y * 0.6f * scale);
   const float pad = 0.1f * r.size.y * scale;
 
-  l.AddRectFilled(lo, hi, IM_COL32(255, 255, 255, 245));
-  l.AddRect(lo, hi, kFocusFrame, 0.0f, 0, std::max(2.0f, 3.0f * scale));
+  // Rounded as every field and button of the interface is (widget_skin.h).
+  const float rounding = skinRounding(hi.x - lo.x, hi.y - lo.y);
+  l.AddRectFilled(lo, hi, IM_COL32(255, 255, 255, 245), rounding);
+  l.AddRect(lo, hi, kFocusFrame, rounding, 0, std::max(2.0f, 3.0f * scale));
 
   // Three runs, drawn in place: the text before the caret, the composition,
   // the text after it.

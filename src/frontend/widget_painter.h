@@ -1,9 +1,10 @@
 #pragma once
 // Paints the scene's widgets into a Dear ImGui draw list, in scene order
 // (later objects on top, matching the pointer router's idea of "topmost"):
-// images with their fill, buttons tinted by their state, toggles, scrollbars,
+// images with their fill, buttons in their state, toggles, scrollbars,
 // input fields and texts (a field's placeholder only while the field shows no
-// text). Only drawing happens here; pointer input never goes
+// text), in the interface's one look (widget_skin.h), with the icons of the
+// controls (widget_icons.h) and the entrance of dialogs (panel_transitions.h). Only drawing happens here; pointer input never goes
 // through the drawing library. Needs an ImGui context with a built font atlas
 // but no graphics context.
 #include <functional>
@@ -22,6 +23,7 @@ class Engine;
 
 namespace fc::frontend {
 
+class PanelTransitions;
 class PointerRouter;
 class TextFieldFocus;
 
@@ -36,9 +38,13 @@ struct PaintContext {
   // after them, so a panel the game opens later still covers it.
   ObjectRef over{};
   std::function<void(ImDrawList&)> overPass{};
+  // Dialogs that appear fade and slide in (null: they stand in place at once);
+  // `time` in seconds is what their entrances count.
+  PanelTransitions* transitions = nullptr;
+  double time = 0.0;
 };
 
-// Scales a colour's rgb for a button's state (pressed darker, disabled greyed).
+// A colour in a button's state (pressed darker, disabled greyed; widget_skin.h).
 Color tintForState(Color base, bool interactable, bool pressed);
 
 void paintWidgets(ImDrawList& list, const Engine& engine, const PointerRouter& router, const PaintContext& ctx);

@@ -252,7 +252,7 @@ GameObject& buildShowroomPanel(const Build& b) {
   for (size_t i = 0; i < levels.size(); ++i) {
     const int level = static_cast<int>(i);
     Button& q = scene::button(b.e, panel, "Quality " + levels[i].name + " Button",
-                              place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 55, 100, 40), levels[i].name,
+                              place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 55, 100, 48), levels[i].name,
                               kGrey, {scene::call(gm, "HangiSetButton", level), scene::call(gm, "SetQuality", level)});
     gm.KaliteText.push_back(refOf(q.gameObject().child(0)->getComponent<Text>()));
   }
@@ -262,7 +262,7 @@ GameObject& buildShowroomPanel(const Build& b) {
       TextAlign::Left;
   for (int i = 0; i < kMusicTrackCount; ++i)
     scene::button(b.e, panel, "Music " + std::to_string(i + 1) + " Button",
-                  place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 145, 100, 40),
+                  place(Anchor::TopLeft, kInset + 110 * static_cast<float>(i), 145, 100, 48),
                   "Track " + std::to_string(i + 1), kBlue, {scene::call(gm, "HangiSes", i)});
 
   // The licence plate.
@@ -312,12 +312,12 @@ ModifyScreen buildModifyScreen(const Build& b) {
   // modifyToggleKapat, switches the other views off and lifts the camera.
   static const std::array<std::pair<const char*, float>, 3> kViews = {
       {{"Side", 90.0f}, {"Front", 180.0f}, {"Rear", 0.0f}}};
-  scene::text(b.e, *s.panel, "Views Title", place(Anchor::TopLeft, kInset, 378, 220, 30), "Camera", 22.0f).align =
+  scene::text(b.e, *s.panel, "Views Title", place(Anchor::TopLeft, kInset, 372, 220, 30), "Camera", 22.0f).align =
       TextAlign::Left;
   for (size_t i = 0; i < kViews.size(); ++i) {
     const std::string name = std::string(kViews[i].first) + " View";
     Toggle& t = scene::toggle(
-        b.e, *s.panel, name + " Toggle", place(Anchor::TopLeft, kInset, 412 + 48 * static_cast<float>(i), 220, 44), name,
+        b.e, *s.panel, name + " Toggle", place(Anchor::TopLeft, kInset, 404 + 52 * static_cast<float>(i), 220, 48), name,
         false,
         {scene::call(b.camera, "SetX", kViews[i].second), scene::call(gm, "modifyToggleKapat", static_cast<int>(i))});
     gm.ModifyToggle.push_back(refOf(t));
@@ -402,7 +402,7 @@ GameObject& buildLevelPanel(const Build& b) {
     gm.Levelkilitleri.push_back(lock.ref());
   }
 
-  Scrollbar& bar = scene::scrollbar(b.e, panel, "Scrollbar", place(Anchor::Bottom, 0, 120, 800, 36));
+  Scrollbar& bar = scene::scrollbar(b.e, panel, "Scrollbar", place(Anchor::Bottom, 0, 114, 800, 48));
   carousel.scrollbar = bar.gameObject().ref();
   GameObject& sound = scene::marker(b.e, &panel, "Carousel Sound");
   carousel.AnaSes = refOf(scene::audio(sound, scene::clips::kClick, false, 0.6f));

@@ -92,6 +92,7 @@ GameObject& steeringPanel(Engine& e, GameObject& canvas, DrivingInput& input) {
   control(e, buttons, input, "Steer Left", rect(0, 0, 140, 140), std::string(caption("SteerLeft")), "SteerLeft");
   control(e, buttons, input, "Steer Right", rect(170, 0, 140, 140), std::string(caption("SteerRight")), "SteerRight");
   GameObject& wheel = scene::panel(e, group, "Steering Wheel", rect(0, 0, 220, 220), rgb(0.2f, 0.2f, 0.22f, 0.9f));
+  wheel.getComponent<Image>()->sprite = "icon-disc";
   // A plain disc on screen: its label says how it is used.
   scene::text(e, wheel, "Label", rect(10, 10, 200, 200), "Steering wheel: drag around to steer", 22.0f).wrap = true;
   wheel.setActive(false);
@@ -159,11 +160,16 @@ void lookJoystick(Engine& e, GameObject& waterPanel, GameManager& gm) {
   constexpr float kPad = 220.0f;
   GameObject& pad = e.createObject("Joystick", &waterPanel);
   pad.addComponent<RectTransform>().hangFrom(Vec2{0.0f}, Vec2{kM + kPad / 2}, Vec2{kPad});
-  pad.addComponent<Image>().color = rgb(1, 1, 1, 0.25f);
+  // Round, as the knob moves within a circle.
+  auto& padFace = pad.addComponent<Image>();
+  padFace.color = rgb(1, 1, 1, 0.25f);
+  padFace.sprite = "icon-disc";
   // The knob's offset is measured from the pad's centre.
   GameObject& knob = e.createObject("Knob", &pad);
   knob.addComponent<RectTransform>().hangFrom(Vec2{0.5f}, Vec2{0.0f}, Vec2{80.0f});
-  knob.addComponent<Image>().color = rgb(1, 1, 1, 0.7f);
+  auto& knobFace = knob.addComponent<Image>();
+  knobFace.color = rgb(1, 1, 1, 0.7f);
+  knobFace.sprite = "icon-disc";
   auto& stick = pad.addComponent<Joystick>();
   if (GameObject* rig = gm.FpsKameraKonum.get())
     if (GameObject* camera = rig->child(0)) stick.Kamera = refOf(camera->transform());

@@ -64,12 +64,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "expected 1280x720, got %dx%d\n", p.w, p.h);
     return 1;
   }
-  // Radial gauge at 0.75, clockwise from the bottom: bottom-left, top-left and
-  // top-right quarters filled, bottom-right quarter empty.
-  expectColor(p, inside(kGauge, 0.25f, 0.25f), kGaugeColor, "gauge bottom-left quarter filled");
-  expectColor(p, inside(kGauge, 0.25f, 0.75f), kGaugeColor, "gauge top-left quarter filled");
-  expectColor(p, inside(kGauge, 0.75f, 0.75f), kGaugeColor, "gauge top-right quarter filled");
-  expectNotColor(p, inside(kGauge, 0.75f, 0.25f), kGaugeColor, "gauge bottom-right quarter empty");
+  // Round gauge at 0.75, its ring filled clockwise from the bottom: the
+  // ring's bottom-left, top-left and top-right quarters filled, its
+  // bottom-right quarter empty (points on the ring, 0.42 of the side out).
+  expectColor(p, inside(kGauge, 0.2f, 0.2f), kGaugeColor, "gauge bottom-left quarter filled");
+  expectColor(p, inside(kGauge, 0.2f, 0.8f), kGaugeColor, "gauge top-left quarter filled");
+  expectColor(p, inside(kGauge, 0.8f, 0.8f), kGaugeColor, "gauge top-right quarter filled");
+  expectNotColor(p, inside(kGauge, 0.8f, 0.2f), kGaugeColor, "gauge bottom-right quarter empty");
   // Fuel bar at 0.5 from the left.
   expectColor(p, inside(kFuelBar, 0.25f, 0.5f), kFuelColor, "fuel bar left half filled");
   expectNotColor(p, inside(kFuelBar, 0.75f, 0.5f), kFuelColor, "fuel bar right half empty");
