@@ -10,7 +10,6 @@
 #
 # FIRECREW defaults to the release build (build/release/src/app/firecrew),
 # OUTPUT_DIR to docs/screenshots. `make screenshots` builds the game first.
-# When optipng is installed the PNGs are recompressed losslessly.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -61,7 +60,4 @@ for quality in Low High; do
   shoot fuel.fcs "$quality" fuel-station:1042
 done
 
-if command -v optipng >/dev/null; then
-  optipng -quiet -o2 "$out"/*.png
-fi
 ls -l "$out"/*.png

@@ -4,8 +4,9 @@
 // MenuCamera); in the mission scene a chase camera behind and above the
 // vehicle anchor (GameManager.AracKonum), eased so bumps and turns do not
 // jerk the picture, a little wider and further back the faster the vehicle
-// goes and shaken briefly when it is knocked (camera_feel.h); the nozzle camera (the look joystick's Kamera, under
-// GameManager.FpsKameraKonum) while the water panel is up; and a slow circle
+// goes and shaken briefly when it is knocked (camera_feel.h); the nozzle
+// camera (the look joystick's Kamera, under GameManager.FpsKameraKonum),
+// never shaken, while the water panel is up; and a slow circle
 // high above the vehicle while the finish panel is open. The chase and the
 // finish circle keep clear of everything the frame draws between them and
 // the vehicle (a wall, a tree, a lamp post, a fire): they come in as soon as
