@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
 
-.PHONY: play test bench package deps test-deps package-deps clean web web-deps web-test test-web
+.PHONY: play test bench package screenshots deps test-deps package-deps clean web web-deps web-test test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +46,12 @@ package: package-deps
 	cmake --build build/package -j $(JOBS)
 	cd build/package && cpack -G DEB
 	lintian --fail-on error build/package/firecrew_*.deb
+
+# The screenshots in docs/screenshots/, from the release build under Xvfb.
+screenshots: test-deps
+	cmake --preset release -DFC_WERROR=$(WERROR) >/dev/null
+	cmake --build build/release -j $(JOBS) --target firecrew
+	bash scripts/screenshots.sh
 
 bench: test-deps
 	cmake --preset bench >/dev/null

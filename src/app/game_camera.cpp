@@ -55,8 +55,8 @@ Vec3 GameCamera::ease(Vec3 from, Vec3 to, float seconds, float easePerSecond) {
   return from + (to - from) * k;
 }
 
-Vec3 GameCamera::chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation) {
-  return position - flatForward(rotation) * rig.behind + kUp * rig.above;
+Vec3 GameCamera::chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation, float extraBehind) {
+  return position - flatForward(rotation) * (rig.behind + extraBehind) + kUp * rig.above;
 }
 
 float GameCamera::freeWay(Vec3 pivot, Vec3 ideal, Vec3 ahead, bool fromAbove) const {
@@ -341,9 +341,10 @@ frontend::Camera GameCamera::operator()(Engine& engine, const frontend::SceneSna
       // vehicle's own, or a body about the anchor.
       const Obstacle body = bodyOf(vehicle ? *vehicle : *anchor, rig_.bodyCentre, rig_.bodySize);
       obstacles_.standsIn(body);
-      Vec3 shift{0.0f};
+      Vec3 velocity{0.0f};
       if (vehicle)
-        if (const Rigidbody* rb = vehicle->getComponent<Rigidbody>()) shift = rb->velocity * rig_.sightLead;
+        if (const Rigidbody* rb = vehicle->getComponent<Rigidbody>()) velocity = rb->velocity;
+      const Vec3 shift = velocity * rig_.sightLead;
       if (anyActive(lookups_.finishPanels)) {
         // The finish: a slow, high circle around the site while the panel counts the payout.
         mode_ = CameraMode::Finish;
@@ -357,20 +358,36 @@ frontend::Camera GameCamera::operator()(Engine& engine, const frontend::SceneSna
         placed_ = true;
         return looking(at, look_);
       }
-      // Driving: chase the vehicle, easing toward the place behind it.
+      // Driving: chase the vehicle, following the place behind it critically
+      // damped, a little further back and wider the faster it goes.
       if (mode_ != CameraMode::Chase && mode_ != CameraMode::Finish) placed_ = false;
+      const bool fromFinish = mode_ == CameraMode::Finish;
       mode_ = CameraMode::Chase;
+      if (!placed_) feel_.reset();
+      feel_.update(velocity, dt);
       const Vec3 forward = flatForward(t.rotation());
-      const Vec3 want = chaseTarget(rig_, t.position(), t.rotation());
+      const Vec3 want = chaseTarget(rig_, t.position(), t.rotation(), feel_.extraBehind());
       const Vec3 wantLook = t.position() + kUp * rig_.lookAbove + forward * rig_.lookAhead;
-      position_ = placed_ ? ease(position_, want, dt, rig_.easePerSecond) : want;
-      look_ = placed_ ? ease(look_, wantLook, dt, rig_.easePerSecond * 2.0f) : wantLook;
+      if (!placed_) {
+        follow_.place(want);
+        lookFollow_.place(wantLook);
+      } else if (fromFinish) {
+        // Out of the finish circle the follow starts from where it stood.
+        follow_.place(position_, want);
+        lookFollow_.place(look_, wantLook);
+      }
+      position_ = follow_.update(want, dt, rig_.easePerSecond * 2.0f);
+      look_ = lookFollow_.update(wantLook, dt, rig_.easePerSecond * 4.0f);
       targets_ = app::sightTargets(body, wantLook);
       const Vec3 at = keepClear({pivot, position_, want, forward, body, shift}, dt, placed_);
       placed_ = true;
       // Pulled in, the camera looks as far ahead of itself as before, over
-      // the vehicle's roof to the road, instead of down at the roof.
-      return looking(at, look_ + forward * pull_.value());
+      // the vehicle's roof to the road, instead of down at the roof. A knock
+      // shakes where it looks, not where it stands, so the shake never
+      // carries it into a wall it keeps clear of.
+      frontend::Camera c = looking(at, look_ + forward * pull_.value() + feel_.shakeOffset());
+      c.verticalFovDegrees = feel_.fovDegrees(rig_.fovDegrees);
+      return c;
     }
   }
 

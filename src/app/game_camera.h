@@ -3,8 +3,10 @@
 // the scene shows: in the garage the showroom camera (the object that carries
 // MenuCamera); in the mission scene a chase camera behind and above the
 // vehicle anchor (GameManager.AracKonum), eased so bumps and turns do not
-// jerk the picture; the nozzle camera (the look joystick's Kamera, under
-// GameManager.FpsKameraKonum) while the water panel is up; and a slow circle
+// jerk the picture, a little wider and further back the faster the vehicle
+// goes and shaken briefly when it is knocked (camera_feel.h); the nozzle
+// camera (the look joystick's Kamera, under GameManager.FpsKameraKonum),
+// never shaken, while the water panel is up; and a slow circle
 // high above the vehicle while the finish panel is open. The chase and the
 // finish circle keep clear of everything the frame draws between them and
 // the vehicle (a wall, a tree, a lamp post, a fire): they come in as soon as
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/camera_feel.h"
 #include "app/camera_obstacles.h"
 #include "app/give_way.h"
 #include "app/sight_targets.h"
@@ -37,7 +40,11 @@ struct ChaseRig {
   float above = 4.2f;
   float lookAbove = 1.4f;   // the point looked at, above the anchor
   float lookAhead = 3.0f;   // and ahead of it
-  float easePerSecond = 4.0f;  // share of the remaining way covered per second, continuously
+  // Share of the remaining way covered per second, continuously, by the
+  // finish circle's plain ease; the chase follows critically damped at twice
+  // this frequency, which trails a steadily moving vehicle by as much.
+  float easePerSecond = 4.0f;
+  float fovDegrees = 60.0f;  // standing still; the feel widens it with speed
   // Kept between the camera and anything drawn: more than the distance from
   // the camera to the corners of its near plane, so nothing is cut open.
   float margin = 0.5f;
@@ -87,9 +94,11 @@ class GameCamera {
   // The eased chase position one frame on: pure, for tests.
   static Vec3 ease(Vec3 from, Vec3 to, float seconds, float easePerSecond);
   // Where the chase camera wants to be for an anchor at `position` facing `rotation`.
-  static Vec3 chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation);
+  // `extraBehind` moves it further back (the feel's distance at speed).
+  static Vec3 chaseTarget(const ChaseRig& rig, Vec3 position, Quat rotation, float extraBehind = 0.0f);
   const CameraObstacles& obstacles() const { return obstacles_; }
   const ChaseRig& rig() const { return rig_; }
+  const CameraFeel& feel() const { return feel_; }
   // Where the chase or finish camera would stand with nothing in the way;
   // how far it is pulled in from there toward the vehicle, and how far the
   // whole rig is lifted.
@@ -151,6 +160,8 @@ class GameCamera {
   bool placed_ = false;
   Vec3 position_{0.0f};
   Vec3 look_{0.0f};
+  CriticalFollow follow_, lookFollow_;
+  CameraFeel feel_;
   // One pair for the chase and the finish circle, which ease into each other.
   GiveWay pull_;
   GiveWay lift_{GiveWaySettings{10.0f, 8.0f, 1.0f, 1.0f, 2.0f}};

@@ -128,6 +128,8 @@ class CameraWatch {
   int longestHidden = 0;      // the most such frames in a row
   int targetsOffBody = 0;     // points that were not on the engine's body
   std::vector<std::string> hidden;
+  int shakenFrames = 0;  // chase frames shaken by a knock
+  std::vector<std::string> shaken;
 
  private:
   void frame(Engine& e) {
@@ -163,6 +165,14 @@ class CameraWatch {
       if (glm::length(offset) > 0.05f) ++pulledFrames;
       if (insideSomething(camera_.unobstructed(), vehicle)) ++uneasedInsideFrames;
       lastOffset_ = offset;
+      if (camera_.feel().shakeStrength() > 0.0f) {
+        if (shaken.size() < 5) {
+          std::ostringstream s;
+          s << "frame " << e.time().frameCount << ": shake " << camera_.feel().shakeStrength();
+          shaken.push_back(s.str());
+        }
+        ++shakenFrames;
+      }
     }
     placed_ = true;
   }
@@ -309,6 +319,9 @@ TEST(ChaseCameraDrive, StaysClearThroughMissionZeroFromGarageToPayout) {
   EXPECT_EQ(watch.targetsOffBody, 0);
   EXPECT_EQ(watch.hiddenFrames, 0) << "longest run " << watch.longestHidden << "\n" << joined(watch.hidden);
   EXPECT_LT(watch.largestStep, 0.6f);
+  // Driving, braking and turning on the roads knock nothing: the picture
+  // never shakes.
+  EXPECT_EQ(watch.shakenFrames, 0) << joined(watch.shaken);
 }
 
 // Stick inputs held for a time: throttle (up) or brake and reverse (down), steering.

@@ -6,9 +6,14 @@
 // colour where its marking and light column stand.
 //
 //   play_screenshot_check SHOT FILE.png
+//   play_screenshot_check --look CHECK FILE.png
+//   play_screenshot_check --measure CHECK FILE.png
 //
 // SHOT names the moment: consent, garage, briefing, driving, approach,
-// approach_blue, water, finish, rewarded.
+// approach_blue, water_ready, water, finish, rewarded. CHECK names one of the
+// look's region checks (looks() below: the sky, the façades, the bay, the
+// flames, the HUD icons), each judged by the tested verdicts of
+// picture_regions.h; --measure prints what it measured and passes.
 // Coordinates are picture pixels of the 1280 x 720 window, y down.
 #include <stb_image.h>
 
@@ -18,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "picture_regions.h"
 
 namespace {
 
@@ -133,9 +140,15 @@ const std::vector<Shot>& shots() {
       {"approach_blue",
        {},
        {},
-       {{"the bay's blue pointer", 120, 40, 400, 260, kMarkingBlue, 0.05f},
-        {"the bay's blue marking", 150, 300, 400, 380, kMarkingBlue, 0.04f},
-        {"no white pointer left", 120, 40, 400, 260, kWhite, -1.0f}}},
+       // The chase camera's view widens with speed, which draws the bay a
+      // little smaller: the boxes hold it with or without the widening.
+      {{"the bay's blue pointer", 220, 60, 500, 260, kMarkingBlue, 0.05f},
+        {"the bay's blue marking", 220, 300, 520, 380, kMarkingBlue, 0.04f},
+        {"no white pointer left", 120, 40, 480, 260, kWhite, -1.0f}}},
+      // The water phase before the first throw: the panel is up.
+      {"water_ready",
+       {{"water button", 1110, 550, kWaterBlue, true, 0.12f}, {"fuel gauge's ring", 24, 66, kFuelGreen, true, 0.15f}},
+       {{"fire counter", 500, 72, 580, 98, kWhite, 0.08f}}},
       {"water",
        {{"water button", 1110, 550, kWaterBlue, true, 0.12f},
         {"fuel gauge's ring", 24, 66, kFuelGreen, true, 0.15f},
@@ -165,11 +178,100 @@ const std::vector<Shot>& shots() {
   return table;
 }
 
+// The look's checks: each reads one region of one shot and gives a
+// verdict. The regions are generous, as the scene boxes above are, and keep
+// off the widgets in front of the scene.
+enum class LookKind { SkyGradient, Colours, Share, Warm, Ink };
+struct LookCheck {
+  std::string_view name;
+  std::string_view what;
+  fc::testing::Region region;
+  LookKind kind;
+  fc::testing::Rgb colour{};  // Share, Ink: the colour looked for
+  float least = 0.0f;         // Share, Warm, Ink: the share; Colours: how many
+};
+
+// The shot each check reads is named by the test that runs it (CMake).
+const std::vector<LookCheck>& looks() {
+  using fc::testing::Region;
+  using fc::testing::Rgb;
+  static const std::vector<LookCheck> table = {
+      // Driving away from the station: above the guidance panel, between
+      // the blocks on either side of the street, only sky. A sky with a
+      // gradient changes colour from the top towards the horizon, smoothly.
+      {"sky-gradient", "the sky over the street ahead, driving", Region{500, 0, 780, 56}, LookKind::SkyGradient},
+      // The block on the left of the street, below the fuel gauge: a façade
+      // with windows, doors and ledges shows many colours where a plain
+      // block shows its one shaded face.
+      {"facade-windows", "the façade on the left of the street, driving", Region{130, 130, 420, 190},
+       LookKind::Colours, Rgb{}, 24.0f},
+      // The empty bay's white pointer and column ahead on the avenue.
+      {"bay-from-approach", "the bay's white column and marking from the avenue", Region{700, 100, 900, 340},
+       LookKind::Share, Rgb{1.0f, 1.0f, 1.0f}, 0.03f},
+      // Before the first throw: flames rise from the fire's glowing bed
+      // (the yellow block at the foot of the window, y 450 to 475) up the
+      // window, warm and bright where additive flames pile up.
+      {"flames-above-fire", "flames above the fire's bed, water phase", Region{580, 330, 700, 445},
+       LookKind::Warm, Rgb{}, 0.04f},
+      // The driving controls show icons: a steering arrow, a pedal, a fuel
+      // pump spread their light ink over much of the button both ways, where
+      // a one-word label is a thin band across it. Each rect is the
+      // control's, 12 px in.
+      {"hud-icon-steer-left", "the steer-left control's icon", Region{28, 576, 144, 692}, LookKind::Ink,
+       Rgb{1.0f, 1.0f, 1.0f}, 0.03f},
+      {"hud-icon-steer-right", "the steer-right control's icon", Region{198, 576, 314, 692}, LookKind::Ink,
+       Rgb{1.0f, 1.0f, 1.0f}, 0.03f},
+      {"hud-icon-gas", "the gas pedal's icon", Region{1156, 526, 1252, 692}, LookKind::Ink, Rgb{1.0f, 1.0f, 1.0f},
+       0.03f},
+      {"hud-icon-brake", "the brake pedal's icon", Region{1026, 606, 1122, 692}, LookKind::Ink,
+       Rgb{1.0f, 1.0f, 1.0f}, 0.03f},
+      {"hud-icon-fuel", "the fuel gauge's icon", Region{28, 28, 104, 104}, LookKind::Ink, Rgb{1.0f, 1.0f, 1.0f},
+       0.03f},
+  };
+  return table;
+}
+
+fc::testing::Verdict judge(const LookCheck& c, const fc::testing::PictureView& p) {
+  using namespace fc::testing;
+  switch (c.kind) {
+    case LookKind::SkyGradient: return skyGradient(measure(p, c.region));
+    case LookKind::Colours: return enoughColours(measure(p, c.region), static_cast<int>(c.least));
+    case LookKind::Share: return showsShare(shareNear(p, c.region, c.colour, 0.15f), c.least, "its colour");
+    case LookKind::Warm: return showsShare(shareWarm(p, c.region), c.least, "warm colours");
+    case LookKind::Ink: return looksLikeIcon(inkOf(p, c.region, c.colour, 0.2f), c.least);
+  }
+  return {};
+}
+
+int lookCheck(std::string_view name, const char* file, bool measureOnly) {
+  const LookCheck* check = nullptr;
+  for (const LookCheck& c : looks())
+    if (c.name == name) check = &c;
+  if (!check) {
+    std::fprintf(stderr, "unknown look check %.*s\n", static_cast<int>(name.size()), name.data());
+    return 2;
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(file, &w, &h, &channels, 4);
+  if (!data) {
+    std::fprintf(stderr, "cannot read %s\n", file);
+    return 1;
+  }
+  const fc::testing::Verdict v = judge(*check, fc::testing::PictureView{w, h, data});
+  stbi_image_free(data);
+  const bool ok = measureOnly || v.ok;
+  std::fprintf(ok ? stdout : stderr, "%s %.*s (%.*s): %s\n", v.ok ? "PASS" : "FAIL", static_cast<int>(name.size()),
+               name.data(), static_cast<int>(check->what.size()), check->what.data(), v.why.c_str());
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && (argv[1] == std::string_view("--look") || argv[1] == std::string_view("--measure")))
+    return lookCheck(argv[2], argv[3], argv[1] == std::string_view("--measure"));
   if (argc < 3) {
-    std::fprintf(stderr, "usage: play_screenshot_check SHOT FILE.png\n");
+    std::fprintf(stderr, "usage: play_screenshot_check SHOT FILE.png | --look CHECK FILE.png\n");
     return 2;
   }
   const Shot* shot = nullptr;
