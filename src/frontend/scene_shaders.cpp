@@ -195,7 +195,7 @@ void main() {
     float slab = (1.0 - smoothstep(0.15, 0.4, w.x + w.y)) * step(0.5, n.y);
     albedo *= (1.0 - slab * (0.22 * joint + 0.06 * (hash(floor(s)) - 0.5))) * (n.y > 0.5 ? 1.0 : 0.9);
   } else {  // grass: tufts and patches
-    albedo *= 0.82 + 0.3 * patches + 0.12 * grain * speck;
+    albedo *= 0.82 + 0.3 * patches + 0.04 * grain * speck;
     albedo.r *= 0.9 + 0.25 * patches;
   }
 #elif FC_GROUP == 3
