@@ -5,11 +5,11 @@
 namespace fc {
 
 QualitySettings::QualitySettings()
-    // Low: blob shadows, a quarter of the pixels; Medium: the sun's
+    // Low: blob shadows, under a third of the pixels; Medium: the sun's
     // shadow map, one filtered read; High: more pixels, a finer map read four
     // times for soft edges. Multisampling costs a software rasteriser more
     // than it buys, so no level uses it.
-    : levels_{{"Low", 0.5f, true, 0, 0, 0}, {"Medium", 0.6f, true, 0, 1024, 1}, {"High", 0.8f, true, 0, 1536, 4}} {}
+    : levels_{{"Low", 0.55f, true, 0, 0, 0}, {"Medium", 0.6f, true, 0, 1024, 1}, {"High", 0.8f, true, 0, 1536, 4}} {}
 
 void QualitySettings::setLevel(int index, bool /*applyExpensiveChanges*/) {
   // Every change is applied at once: the renderer reads the level each frame.
