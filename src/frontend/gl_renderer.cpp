@@ -5,103 +5,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/daylight.h"
+#include "frontend/near_fade.h"
+#include "frontend/scene_shaders.h"
+#include "frontend/surface_code.h"
 #include "frontend/view_culling.h"
+#include "platform/surface_layers.h"
 
 namespace fc::frontend {
 
 namespace {
 
-// GLSL written once for both GL 3.3 core and GL ES 3.0; only the first lines differ.
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform vec4 uTint;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  vColor = aColor * uTint;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-uniform int uUnlit;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main() {
-  vec3 color = vColor.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    color *= 0.35 + 0.15 * sky + 0.65 * diffuse;
-  }
-  float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCamPos));
-  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
-)";
-
-unsigned compile(GLenum type, const std::string& source) {
-  const unsigned s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "firecrew: shader compile failed: %s\n", log);
-  }
-  return s;
-}
-
-constexpr Vec3 kFogColor{0.62f, 0.75f, 0.88f};
 // Beyond this a tree crown is a dozen pixels across even at full resolution,
 // and its coarse facets cannot be told from the fine ones.
 constexpr float kCoarseSceneryDistance = 150.0f;
+// Half the side of the ground the sun's shadow map covers: the engine, the
+// street ahead and the fronts of the buildings along it.
+constexpr float kShadowRadius = 45.0f;
+// The texture unit the shadow map is read from; unit 0 is the overlay's.
+constexpr int kShadowUnit = 1;
+
+// The shapes are closed and wound outwards in the game's left-handed world;
+// the mirror into GL's right-handed eye space makes those faces clockwise on
+// screen. Skipping the far sides halves what the rasteriser sets up.
+constexpr GLenum kFrontFace = GL_CW;
 
 }  // namespace
 
 GlRenderer::GlRenderer(bool es) : es_(es), effects_(es) {
-  const std::string header = es_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uModel_ = glGetUniformLocation(program_, "uModel");
-  uNormal_ = glGetUniformLocation(program_, "uNormal");
-  uTint_ = glGetUniformLocation(program_, "uTint");
-  uUnlit_ = glGetUniformLocation(program_, "uUnlit");
-  uCamPos_ = glGetUniformLocation(program_, "uCamPos");
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-  uFogRange_ = glGetUniformLocation(program_, "uFogRange");
+  unlit_ = build(ShadeGroup::Basic, 0, true);
+  depthProgram_ = shaders::buildProgram(es_, shaders::kDepthVertex, shaders::kDepthFragment);
+  uDepthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+  uDepthModel_ = glGetUniformLocation(depthProgram_, "uModel");
+  sky_ = std::make_unique<SkyPass>(es_);
 
   const ShapeSet shapes = buildShapeSet(kDetailSegments);
   for (size_t i = 0; i < shapes.size(); ++i) shapes_[i] = upload(shapes[i]);
@@ -132,7 +73,11 @@ GlRenderer::~GlRenderer() {
     release(c.distant);
   }
   releaseTarget();
-  if (program_) glDeleteProgram(program_);
+  for (auto& mode : lit_)
+    for (Program& p : mode)
+      if (p.id) glDeleteProgram(p.id);
+  if (unlit_.id) glDeleteProgram(unlit_.id);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
 GlRenderer::GpuMesh GlRenderer::upload(const std::vector<Vertex>& v, bool dynamic) {
@@ -149,6 +94,8 @@ GlRenderer::GpuMesh GlRenderer::upload(const std::vector<Vertex>& v, bool dynami
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, surface)));
   glBindVertexArray(0);
   m.count = static_cast<int>(v.size());
   return m;
@@ -190,6 +137,79 @@ void GlRenderer::release(GpuMesh& m) {
   if (m.vbo) glDeleteBuffers(1, &m.vbo);
   if (m.vao) glDeleteVertexArrays(1, &m.vao);
   m = {};
+}
+
+GlRenderer::Program GlRenderer::build(ShadeGroup group, int shadowReads, bool unlit) const {
+  Program p;
+  p.id = shaders::buildProgram(es_, shaders::kSceneVertex, shaders::kSceneFragment,
+                               shaders::sceneDefines(static_cast<int>(group), shadowReads, unlit));
+  const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.u.viewProj = at("uViewProj");
+  p.u.model = at("uModel");
+  p.u.normal = at("uNormal");
+  p.u.tint = at("uTint");
+  p.u.surface = at("uSurface");
+  p.u.fade = at("uFade");
+  p.u.camPos = at("uCamPos");
+  p.u.fogRange = at("uFogRange");
+  p.u.shadowMatrix = at("uShadowMatrix");
+  p.u.shadowNormalOffset = at("uShadowNormalOffset");
+  p.u.shadowTexel = at("uShadowTexel");
+  // The light never changes: set once.
+  glUseProgram(p.id);
+  const Vec3 sun = daylight::toSun();
+  const Vec3 horizon = daylight::linear(daylight::kHorizon), zenith = daylight::linear(daylight::kZenith);
+  const Vec3 fog = daylight::fogColor();
+  glUniform3f(at("uSunDir"), sun.x, sun.y, sun.z);
+  glUniform3f(at("uSunColor"), daylight::kSunColor.x, daylight::kSunColor.y, daylight::kSunColor.z);
+  glUniform3f(at("uSkyAmbient"), daylight::kSkyAmbient.x, daylight::kSkyAmbient.y, daylight::kSkyAmbient.z);
+  glUniform3f(at("uGroundAmbient"), daylight::kGroundAmbient.x, daylight::kGroundAmbient.y,
+              daylight::kGroundAmbient.z);
+  glUniform3f(at("uHorizonLinear"), horizon.x, horizon.y, horizon.z);
+  glUniform3f(at("uZenithLinear"), zenith.x, zenith.y, zenith.z);
+  glUniform3f(at("uFogColor"), fog.x, fog.y, fog.z);
+  glUniform1i(at("uShadowMap"), kShadowUnit);
+  return p;
+}
+
+GlRenderer::Program& GlRenderer::litProgram(ShadeGroup group) {
+  Program& p = lit_[static_cast<size_t>(shadowMode_)][static_cast<size_t>(group)];
+  if (!p.id) p = build(group, shadowMode_ == 0 ? 0 : shadowMode_ == 1 ? 1 : 4, false);
+  return p;
+}
+
+void GlRenderer::use(Program& p) {
+  if (current_ != &p) glUseProgram(p.id);
+  current_ = &p;
+  if (p.frame == frame_) return;
+  p.frame = frame_;
+  glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniform3f(p.u.camPos, eye_.x, eye_.y, eye_.z);
+  glUniform2f(p.u.fogRange, fogRange_.x, fogRange_.y);
+  if (shadowMode_ > 0) {
+    glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(p.u.shadowNormalOffset, shadowFrustum_.texelSize * 1.5f);
+    glUniform1f(p.u.shadowTexel, 1.0f / static_cast<float>(std::max(1, shadowMap_.size())));
+  }
+}
+
+void GlRenderer::drawRange(const GpuMesh& m, uint32_t first, uint32_t count) {
+  if (count == 0) return;
+  glBindVertexArray(m.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  ++stats_.drawCalls;
+  stats_.triangles += count / 3;
+}
+
+void GlRenderer::drawDynamic(const MeshItem& item, float fade) {
+  setModel(item.model, item.color, packSurface(item.surface), fade);
+  // A mirroring placement turns the shape's windings round.
+  const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  if (mirrored) glFrontFace(kFrontFace == GL_CW ? GL_CCW : GL_CW);
+  drawMesh(shapes_[static_cast<size_t>(item.shape)]);
+  if (mirrored) glFrontFace(kFrontFace);
+  ++stats_.dynamicDrawn;
 }
 
 void GlRenderer::releaseTarget() {
@@ -240,22 +260,28 @@ void GlRenderer::rebuildStatic(const SceneSnapshot& scene, int segments) {
   const ShapeSet coarse = buildShapeSet(kCoarseSegments);
   const bool coarseEverywhere = segments < kDetailSegments;
   for (const StaticCell& cell : buildStaticCells(scene.staticMeshes, fine, coarseEverywhere ? &coarse : nullptr))
-    cells_.push_back({upload(cell.mesh), {}, cell.bounds});
+    cells_.push_back({upload(cell.mesh), {}, cell.bounds, cell.groupStart, {}});
   if (!coarseEverywhere) {
     // The same shapes in the same cells (the cells come ordered by place).
     const std::vector<StaticCell> distant = buildStaticCells(scene.staticMeshes, fine, &coarse);
-    for (size_t i = 0; i < distant.size() && i < cells_.size(); ++i) cells_[i].distant = upload(distant[i].mesh);
+    for (size_t i = 0; i < distant.size() && i < cells_.size(); ++i) {
+      cells_[i].distant = upload(distant[i].mesh);
+      cells_[i].distantGroupStart = distant[i].groupStart;
+    }
   }
   staticSignature_ = scene.staticSignature;
   staticSegments_ = segments;
   ++rebuilds_;
 }
 
-void GlRenderer::setModel(const Mat4& model, const Color& tint) {
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+void GlRenderer::setModel(const Mat4& model, const Color& tint, float surface, float fade) {
+  const SceneUniforms& u = current_->u;
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
   const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(n));
-  glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
+  glUniformMatrix3fv(u.normal, 1, GL_FALSE, glm::value_ptr(n));
+  glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+  glUniform1f(u.surface, surface);
+  glUniform1f(u.fade, fade);
 }
 
 void GlRenderer::draw(const FrameView& view) {
@@ -268,100 +294,185 @@ void GlRenderer::draw(const FrameView& view) {
     rebuildStatic(*view.scene, segments);
   stats_ = {};
 
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
-  glViewport(0, 0, w, h);
-  glClearColor(kFogColor.x, kFogColor.y, kFogColor.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  // The shapes are closed and wound outwards in the game's left-handed world;
-  // the mirror into GL's right-handed eye space makes those faces clockwise on
-  // screen. Skipping the far sides halves what the rasteriser sets up.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  constexpr GLenum kFrontFace = GL_CW;
-  glFrontFace(kFrontFace);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
+  shadowPass(view);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets a shape or the sky
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(kFrontFace);
 
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   const Mat4 vp = viewProjection(view.camera, aspect);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform3f(uCamPos_, view.camera.position.x, view.camera.position.y, view.camera.position.z);
-  const Vec3 light = glm::normalize(Vec3{-0.4f, -1.0f, 0.3f});
-  glUniform3f(uLightDir_, light.x, light.y, light.z);
-  glUniform3f(uFogColor_, kFogColor.x, kFogColor.y, kFogColor.z);
-  glUniform2f(uFogRange_, fogStart(view.camera), fogEnd(view.camera));
-  glUniform1i(uUnlit_, 0);
-  const ViewCulling culling(vp, view.camera.position, fogEnd(view.camera));
-
-  // Static cells carry world positions and colours already.
-  setModel(Mat4(1.0f), colors::kWhite);
-  stats_.cellsTotal = static_cast<int>(cells_.size());
-  for (const GpuCell& c : cells_) {
-    if (!culling.visible(c.bounds)) continue;
-    const bool far = c.distant.vao && culling.distanceTo(c.bounds) > kCoarseSceneryDistance;
-    drawMesh(far ? c.distant : c.mesh);
-    ++stats_.cellsDrawn;
+  ++frame_;
+  current_ = nullptr;
+  viewProj_ = vp;
+  eye_ = view.camera.position;
+  fogRange_ = {fogStart(view.camera), fogEnd(view.camera)};
+  if (shadowsThisFrame_) {
+    // Clip space (-1..1) to the map's texture coordinates and depth (0..1).
+    const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3{0.5f}) * glm::scale(Mat4(1.0f), Vec3{0.5f});
+    shadowMatrix_ = toTexture * shadowFrustum_.viewProj;
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
   }
-  // Which dynamic shapes are in view, kept for their shadows below.
-  std::vector<bool>& seen = dynamicVisible_;
-  seen.assign(view.scene ? view.scene->dynamicMeshes.size() : 0, false);
-  if (view.scene) {
-    stats_.dynamicTotal = static_cast<int>(view.scene->dynamicMeshes.size());
-    for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
+  shadowMode_ = !shadowsThisFrame_ ? 0 : view.quality.shadowTaps >= 4 ? 2 : 1;
+  const ViewCulling culling(vp, view.camera.position, fogEnd(view.camera));
+  opaquePass(view, culling);
+
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_->draw(vp);
+  glEnable(GL_CULL_FACE);
+  current_ = nullptr;
+
+  blendedPass(view, culling);
+  effectsPass(view);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  present(view);
+}
+
+void GlRenderer::shadowPass(const FrameView& view) {
+  const int size = view.quality.shadows ? view.quality.shadowMapSize : 0;
+  shadowMap_.ensure(size);
+  shadowsThisFrame_ = size > 0 && view.scene;
+  if (!shadowsThisFrame_) return;
+  const Vec3 toSun = daylight::toSun();
+  const Vec3 forward = view.camera.rotation * kForward;
+  shadowFrustum_ = fitShadowFrustum(toSun, shadowFocus(view.camera.position, forward, kShadowRadius),
+                                    kShadowRadius, size);
+  const ViewCulling sunSees(shadowFrustum_.viewProj, shadowFrustum_.focus, INFINITY);
+
+  shadowMap_.begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Both sides drawn (thin planes, mirrored placements), pushed back by their
+  // slope: a lit face never reads itself as its own caster.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(depthProgram_);
+  current_ = nullptr;
+  glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(shadowFrustum_.viewProj));
+  const Mat4 identity(1.0f);
+  glUniformMatrix4fv(uDepthModel_, 1, GL_FALSE, glm::value_ptr(identity));
+  const int calls = stats_.drawCalls;
+  const long triangles = stats_.triangles;
+  for (const GpuCell& c : cells_)
+    if (sunSees.visible(c.bounds)) drawMesh(c.distant.vao ? c.distant : c.mesh);
+  for (const MeshItem& item : view.scene->dynamicMeshes) {
+    if (!item.castShadows || !sunSees.visible(shapeBounds(item.model))) continue;
+    glUniformMatrix4fv(uDepthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    drawMesh(shapes_[static_cast<size_t>(item.shape)]);
+  }
+  stats_.shadowDrawCalls = stats_.drawCalls - calls;
+  stats_.shadowTriangles = stats_.triangles - triangles;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::opaquePass(const FrameView& view, const ViewCulling& culling) {
+  // Which dynamic shapes are in view, and how faded, kept for the passes below.
+  const size_t count = view.scene ? view.scene->dynamicMeshes.size() : 0;
+  dynamicVisible_.assign(count, false);
+  fadeOf_.assign(count, 1.0f);
+  faded_.clear();
+  stats_.cellsTotal = static_cast<int>(cells_.size());
+  stats_.dynamicTotal = static_cast<int>(count);
+  for (size_t i = 0; i < count; ++i) {
+    const MeshItem& item = view.scene->dynamicMeshes[i];
+    const Bounds box = shapeBounds(item.model);
+    if (!culling.visible(box)) continue;
+    const float fade = nearFade(view.camera.position, box, item.worldSize);
+    if (fade <= 0.0f) continue;
+    dynamicVisible_[i] = true;
+    fadeOf_[i] = fade;
+    if (fade < 1.0f) faded_.push_back(static_cast<uint32_t>(i));  // drawn see-through, after the sky
+  }
+  // One program per shade group: the cells' triangles of that group, then
+  // the dynamic shapes of it. Static cells carry world positions, colours
+  // and surfaces already.
+  for (size_t g = 0; g < kShadeGroups; ++g) {
+    const auto group = static_cast<ShadeGroup>(g);
+    bool used = false;
+    for (const GpuCell& c : cells_) {
+      if (c.groupStart[g + 1] == c.groupStart[g] || !culling.visible(c.bounds)) continue;
+      if (!used) {
+        use(litProgram(group));
+        setModel(Mat4(1.0f), colors::kWhite);
+        used = true;
+      }
+      const bool far = c.distant.vao && culling.distanceTo(c.bounds) > kCoarseSceneryDistance;
+      const auto& start = far ? c.distantGroupStart : c.groupStart;
+      drawRange(far ? c.distant : c.mesh, start[g], start[g + 1] - start[g]);
+      if (g == 0) ++stats_.cellsDrawn;
+    }
+    for (size_t i = 0; i < count; ++i) {
       const MeshItem& item = view.scene->dynamicMeshes[i];
-      if (!culling.visible(shapeBounds(item.model))) continue;
-      seen[i] = true;
-      setModel(item.model, item.color);
-      // A mirroring placement turns the shape's windings round.
-      const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-      if (mirrored) glFrontFace(kFrontFace == GL_CW ? GL_CCW : GL_CW);
-      drawMesh(shapes_[static_cast<size_t>(item.shape)]);
-      if (mirrored) glFrontFace(kFrontFace);
-      ++stats_.dynamicDrawn;
+      if (!dynamicVisible_[i] || fadeOf_[i] < 1.0f || shadeGroup(item.surface) != group) continue;
+      if (!used) {
+        use(litProgram(group));
+        used = true;
+      }
+      drawDynamic(item, 1.0f);
     }
   }
+}
 
-  // Transparent, unlit passes: sprites, bay markings, shadows, bay columns,
-  // particles. Billboards face the camera whichever way they were built.
-  glDisable(GL_CULL_FACE);
+void GlRenderer::blendedPass(const FrameView& view, const ViewCulling& culling) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glUniform1i(uUnlit_, 1);
-  if (view.scene) {
-    const GpuMesh& plane = shapes_[static_cast<size_t>(MeshShape::Plane)];
-    for (const SpriteItem& s : view.scene->sprites) {
-      if (!culling.visible(shapeBounds(s.model))) continue;
-      setModel(s.model, s.color);
-      drawMesh(plane);
-    }
-    // Bay markings: lifted off their surface and pulled towards the camera in
-    // depth as well, so that the slab they lie on never shows through them
-    // at a distance. The light columns come after the shadows.
-    buildBayGuides(view.scene->bayGuides, view.camera.position, bayGuides_);
-    setModel(Mat4(1.0f), colors::kWhite);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
-    stream(bayGround_, bayGuides_.ground);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    if (view.quality.shadows) {
-      // Blob shadows on the ground plane (y = 0) under each dynamic shape in view.
-      for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
-        const MeshItem& item = view.scene->dynamicMeshes[i];
-        if (!seen[i] || !item.castShadows || item.worldCenter.y < 0.0f) continue;
-        const float r = std::max(item.worldSize.x, item.worldSize.z) * 1.3f;
-        const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), Vec3{item.worldCenter.x, 0.02f, item.worldCenter.z}),
-                                  Vec3{r, 1.0f, r});
-        setModel(m, colors::kWhite);
-        drawMesh(blob_);
-      }
+  if (!view.scene) return;
+  // Small shapes close to the camera, lit but see-through.
+  for (uint32_t i : faded_) {
+    const MeshItem& item = view.scene->dynamicMeshes[i];
+    use(litProgram(shadeGroup(item.surface)));
+    drawDynamic(item, fadeOf_[i]);
+  }
+
+  // Unlit: sprites, bay markings, blob shadows, bay columns. Billboards face
+  // the camera whichever way they were built.
+  glDisable(GL_CULL_FACE);
+  use(unlit_);
+  const GpuMesh& plane = shapes_[static_cast<size_t>(MeshShape::Plane)];
+  for (const SpriteItem& s : view.scene->sprites) {
+    if (!culling.visible(shapeBounds(s.model))) continue;
+    setModel(s.model, s.color);
+    drawMesh(plane);
+  }
+  // Flat layers lie a whole depth step apart (surface_layers.h); on top of
+  // that the bay's marking and the blob shadows are pulled towards the camera
+  // in depth, so at a grazing angle far off the slab below never shows through.
+  buildBayGuides(view.scene->bayGuides, view.camera.position, bayGuides_);
+  setModel(Mat4(1.0f), colors::kWhite);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  stream(bayGround_, bayGuides_.ground);
+  if (view.quality.shadows && !shadowsThisFrame_) {
+    // Blob shadows on the ground under each dynamic shape in view, above
+    // every flat layer a vehicle may stand on.
+    for (size_t i = 0; i < view.scene->dynamicMeshes.size(); ++i) {
+      const MeshItem& item = view.scene->dynamicMeshes[i];
+      if (!dynamicVisible_[i] || !item.castShadows || item.worldCenter.y < 0.0f) continue;
+      const float r = std::max(item.worldSize.x, item.worldSize.z) * 1.3f;
+      const Mat4 m = glm::scale(
+          glm::translate(Mat4(1.0f), Vec3{item.worldCenter.x, layers::kBayTop + 0.5f * layers::kStep,
+                                          item.worldCenter.z}),
+          Vec3{r, 1.0f, r});
+      setModel(m, Color{1.0f, 1.0f, 1.0f, fadeOf_[i]});
+      drawMesh(blob_);
     }
   }
-  if (view.scene && !bayGuides_.beacon.empty()) {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  if (!bayGuides_.beacon.empty()) {
     setModel(Mat4(1.0f), colors::kWhite);
     stream(bayBeacon_, bayGuides_.beacon);
     // The column's core lights up what is behind it, as light would.
@@ -369,16 +480,21 @@ void GlRenderer::draw(const FrameView& view) {
     stream(bayGlow_, bayGuides_.glow);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  {
-    const EffectsRenderer::Stats fx = effects_.draw(view, vp, kFogColor);
-    stats_.drawCalls += fx.drawCalls;
-    stats_.triangles += fx.triangles;
-  }
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+}
 
+void GlRenderer::effectsPass(const FrameView& view) {
+  // Billboards and light pools face every way: none of them is culled.
+  glDisable(GL_CULL_FACE);
+  const EffectsRenderer::Stats fx = effects_.draw(view, viewProj_, daylight::fogColor());
+  glEnable(GL_CULL_FACE);
+  current_ = nullptr;  // the effects leave their own program current
+  stats_.drawCalls += fx.drawCalls;
+  stats_.triangles += fx.triangles;
+}
+
+void GlRenderer::present(const FrameView& view) {
   // Resolve the samples, then scale the picture up into the window.
+  const int w = width_, h = height_;
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);

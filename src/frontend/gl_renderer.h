@@ -1,24 +1,33 @@
 #pragma once
-// The OpenGL renderer: lit, fogged shapes; static geometry baked into one
-// indexed buffer per ground cell (rebuilt only when the static set or the
-// scenery detail changes), cells out of view or past the fog skipped, distant
-// cells drawn with coarse trees and lamps; dynamic
-// objects drawn one by one; sprites as ground quads; parking bays with their
-// outline, arrows and light column (bay_guides.h); fire, smoke, water and
-// lights as effects (effects_renderer.h); blob shadows under dynamic objects. It renders into an offscreen target at
-// the quality level's render scale with its MSAA samples, then scales that up
-// into the window. Uses only what OpenGL ES 3.0 also offers.
+// The OpenGL renderer. A frame is drawn in passes: the sun's shadow map (at
+// the levels that have one), the opaque shapes lit per pixel and shaded by
+// their surface kind, the sky behind them, then the blended things (small
+// shapes faded near the camera, sprites, bay markings, blob shadows, bay
+// columns), the effects (fire, smoke, water and lights: effects_renderer.h),
+// and last the picture scaled up into the window.
+// Static geometry is baked into one indexed buffer per ground cell (rebuilt
+// only when the static set or the scenery detail changes), cells out of view
+// or past the fog skipped, distant cells drawn with coarse trees and lamps;
+// dynamic objects are drawn one by one. It renders into an offscreen target
+// at the quality level's render scale with its MSAA samples. Uses only what
+// OpenGL ES 3.0 also offers.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontend/bay_guides.h"
 #include "frontend/effects_renderer.h"
 #include "frontend/mesh_builder.h"
 #include "frontend/renderer.h"
+#include "frontend/shadow_frustum.h"
+#include "frontend/shadow_map.h"
+#include "frontend/sky_pass.h"
 #include "frontend/static_cells.h"
 
 namespace fc::frontend {
+
+class ViewCulling;
 
 // What the last frame asked of OpenGL, for the bench figures.
 struct RenderStats {
@@ -26,6 +35,8 @@ struct RenderStats {
   long triangles = 0;
   int cellsDrawn = 0, cellsTotal = 0;
   int dynamicDrawn = 0, dynamicTotal = 0;
+  int shadowDrawCalls = 0;
+  long shadowTriangles = 0;
 };
 
 class GlRenderer final : public Renderer {
@@ -52,7 +63,20 @@ class GlRenderer final : public Renderer {
     GpuMesh mesh;
     GpuMesh distant;  // small round shapes coarse, for a cell far from the camera; empty: use `mesh`
     Bounds bounds;
+    std::array<uint32_t, kShadeGroups + 1> groupStart{}, distantGroupStart{};
   };
+  // Where the scene program's uniforms are.
+  struct SceneUniforms {
+    int viewProj = -1, model = -1, normal = -1, tint = -1, surface = -1, fade = -1, camPos = -1, fogRange = -1,
+        shadowMatrix = -1, shadowNormalOffset = -1, shadowTexel = -1;
+  };
+  // One variant of the scene's shaders (scene_shaders.h), built when first used.
+  struct Program {
+    unsigned id = 0;
+    SceneUniforms u;
+    unsigned frame = 0;  // the frame whose uniforms it holds
+  };
+
   GpuMesh upload(const std::vector<Vertex>& vertices, bool dynamic = false);
   GpuMesh upload(const IndexedMesh& mesh);
   void release(GpuMesh& m);
@@ -62,12 +86,34 @@ class GlRenderer final : public Renderer {
   void ensureTarget(int width, int height, int samples);
   void releaseTarget();
   void rebuildStatic(const SceneSnapshot& scene, int segments);
-  void setModel(const Mat4& model, const Color& tint);
+  void setModel(const Mat4& model, const Color& tint, float surface = -1.0f, float fade = 1.0f);
+  // Makes a program current, with this frame's uniforms.
+  void use(Program& program);
+  Program& litProgram(ShadeGroup group);
+  Program build(ShadeGroup group, int shadowReads, bool unlit) const;
+  void drawRange(const GpuMesh& m, uint32_t first, uint32_t count);
+  void drawDynamic(const MeshItem& item, float fade);
+
+  // The frame's passes, in order.
+  void shadowPass(const FrameView& view);
+  void opaquePass(const FrameView& view, const ViewCulling& culling);
+  void blendedPass(const FrameView& view, const ViewCulling& culling);
+  void effectsPass(const FrameView& view);
+  void present(const FrameView& view);
 
   bool es_;
-  unsigned program_ = 0;
-  int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uUnlit_ = -1, uCamPos_ = -1, uLightDir_ = -1,
-      uFogColor_ = -1, uFogRange_ = -1;
+  // [shadow reads: none, one, four][shade group], and the overlays' own.
+  std::array<std::array<Program, kShadeGroups>, 3> lit_{};
+  Program unlit_;
+  Program* current_ = nullptr;
+  unsigned frame_ = 0;
+  int shadowMode_ = 0;
+  // This frame's uniforms, for programs made current after it began.
+  Mat4 viewProj_{1.0f}, shadowMatrix_{1.0f};
+  Vec3 eye_{0.0f};
+  Vec2 fogRange_{0.0f};
+  unsigned depthProgram_ = 0;
+  int uDepthViewProj_ = -1, uDepthModel_ = -1;
   std::array<GpuMesh, 6> shapes_{};
   GpuMesh blob_{}, bayGround_{}, bayBeacon_{}, bayGlow_{};
   std::vector<GpuCell> cells_;
@@ -83,6 +129,12 @@ class GlRenderer final : public Renderer {
   BayGuideMesh bayGuides_;
   std::vector<bool> dynamicVisible_;
   EffectsRenderer effects_;
+  std::vector<uint32_t> faded_;  // dynamic shapes in view drawn see-through, near the camera
+  std::vector<float> fadeOf_;    // per dynamic shape, its near fade this frame
+  ShadowMap shadowMap_;
+  ShadowFrustum shadowFrustum_;
+  bool shadowsThisFrame_ = false;
+  std::unique_ptr<SkyPass> sky_;
 };
 
 }  // namespace fc::frontend

@@ -16,6 +16,7 @@ struct Vertex {
   Vec3 position;
   Vec3 normal;
   Color color;
+  float surface = 0.0f;  // how it is shaded: packSurface() (surface_code.h); 0 plain
 };
 
 struct Mesh {

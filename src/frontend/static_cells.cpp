@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "frontend/surface_code.h"
+
 namespace fc::frontend {
 
 Bounds shapeBounds(const Mat4& model) {
@@ -31,6 +33,8 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
                                          const ShapeSet* coarse, float cellSize) {
   // Ordered by cell so the result does not depend on the scene's object order.
   std::map<std::pair<int, int>, StaticCell> cells;
+  // Each cell's indices by shade group, joined once all shapes are in.
+  std::map<std::pair<int, int>, std::array<std::vector<uint32_t>, kShadeGroups>> grouped;
   for (const MeshItem& item : items) {
     const Vec3 centre = Vec3(item.model * glm::vec4(0, 0, 0, 1));
     const int column = static_cast<int>(std::floor(centre.x / cellSize));
@@ -52,22 +56,32 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
     const IndexedMesh& unit = shapes[static_cast<size_t>(item.shape)];
     const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
     const auto base = static_cast<uint32_t>(cell.mesh.vertices.size());
+    const float surface = packSurface(item.surface, surfaceVariantAt(item.worldCenter));
     for (const Vertex& v : unit.vertices)
-      cell.mesh.vertices.push_back(
-          {Vec3(item.model * glm::vec4(v.position, 1.0f)), glm::normalize(normalMat * v.normal), item.color});
+      cell.mesh.vertices.push_back({Vec3(item.model * glm::vec4(v.position, 1.0f)),
+                                    glm::normalize(normalMat * v.normal), item.color, surface});
     // A mirroring placement turns the triangles inside out; their corners are
     // listed the other way round to keep them wound outwards.
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    std::vector<uint32_t>& indices = grouped[{column, row}][static_cast<size_t>(shadeGroup(item.surface))];
     for (size_t t = 0; t + 2 < unit.indices.size(); t += 3) {
-      cell.mesh.indices.push_back(base + unit.indices[t]);
-      cell.mesh.indices.push_back(base + unit.indices[mirrored ? t + 2 : t + 1]);
-      cell.mesh.indices.push_back(base + unit.indices[mirrored ? t + 1 : t + 2]);
+      indices.push_back(base + unit.indices[t]);
+      indices.push_back(base + unit.indices[mirrored ? t + 2 : t + 1]);
+      indices.push_back(base + unit.indices[mirrored ? t + 1 : t + 2]);
     }
     ++cell.shapes;
   }
   std::vector<StaticCell> out;
   out.reserve(cells.size());
-  for (auto& [key, cell] : cells) out.push_back(std::move(cell));
+  for (auto& [key, cell] : cells) {
+    auto& groups = grouped[key];
+    for (size_t g = 0; g < kShadeGroups; ++g) {
+      cell.groupStart[g] = static_cast<uint32_t>(cell.mesh.indices.size());
+      cell.mesh.indices.insert(cell.mesh.indices.end(), groups[g].begin(), groups[g].end());
+    }
+    cell.groupStart[kShadeGroups] = static_cast<uint32_t>(cell.mesh.indices.size());
+    out.push_back(std::move(cell));
+  }
   return out;
 }
 

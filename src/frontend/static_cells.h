@@ -10,6 +10,7 @@
 
 #include "frontend/mesh_builder.h"
 #include "frontend/scene_snapshot.h"
+#include "frontend/surface_code.h"
 
 namespace fc::frontend {
 
@@ -28,7 +29,10 @@ Bounds shapeBounds(const Mat4& model);
 struct StaticCell {
   int column = 0, row = 0;  // cell indices along x and z
   Bounds bounds;
-  IndexedMesh mesh;  // world positions and normals, the shapes' colours
+  IndexedMesh mesh;  // world positions and normals, the shapes' colours and surfaces
+  // The triangles come sorted by shade group: group g's indices run from
+  // groupStart[g] to groupStart[g + 1].
+  std::array<uint32_t, kShadeGroups + 1> groupStart{};
   int shapes = 0;
 };
 

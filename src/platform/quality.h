@@ -9,8 +9,11 @@ namespace fc {
 struct QualityLevel {
   std::string name;
   float renderScale = 1.0f;
-  bool shadows = true;
+  bool shadows = true;   // shapes cast shadows at all
   int antiAliasing = 0;  // MSAA samples, 0 = off
+  // The sun's shadow map, texels square; 0 draws blob shadows instead.
+  int shadowMapSize = 0;
+  int shadowTaps = 1;  // filtered reads of the map per pixel (each a 2x2 compare)
   // How many effects particles (flames, embers, smoke, steam, droplets) may be
   // alive at once; emitters send fewer at a lower level.
   int effectParticles = 2400;

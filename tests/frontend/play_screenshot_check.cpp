@@ -188,7 +188,7 @@ struct LookCheck {
   fc::testing::Region region;
   LookKind kind;
   fc::testing::Rgb colour{};  // Share, Ink: the colour looked for
-  float least = 0.0f;         // Share, Warm, Ink: the share; Colours: how many
+  float least = 0.0f;         // Share, Warm, Ink: the share; Colours: how many; SkyGradient: the change
 };
 
 // The shot each check reads is named by the test that runs it (CMake).
@@ -199,7 +199,10 @@ const std::vector<LookCheck>& looks() {
       // Driving away from the station: above the guidance panel, between
       // the blocks on either side of the street, only sky. A sky with a
       // gradient changes colour from the top towards the horizon, smoothly.
-      {"sky-gradient", "the sky over the street ahead, driving", Region{500, 0, 780, 56}, LookKind::SkyGradient},
+      // The strip is 56 rows, some 5 degrees of sky, over which the sky's
+      // colour changes by a few hundredths, where a flat sky changes by none.
+      {"sky-gradient", "the sky over the street ahead, driving", Region{500, 0, 780, 56}, LookKind::SkyGradient,
+       Rgb{}, 0.02f},
       // The block on the left of the street, below the fuel gauge: a façade
       // with windows, doors and ledges shows many colours where a plain
       // block shows its one shaded face.
@@ -234,7 +237,7 @@ const std::vector<LookCheck>& looks() {
 fc::testing::Verdict judge(const LookCheck& c, const fc::testing::PictureView& p) {
   using namespace fc::testing;
   switch (c.kind) {
-    case LookKind::SkyGradient: return skyGradient(measure(p, c.region));
+    case LookKind::SkyGradient: return skyGradient(measure(p, c.region), c.least);
     case LookKind::Colours: return enoughColours(measure(p, c.region), static_cast<int>(c.least));
     case LookKind::Share: return showsShare(shareNear(p, c.region, c.colour, 0.15f), c.least, "its colour");
     case LookKind::Warm: return showsShare(shareWarm(p, c.region), c.least, "warm colours");
