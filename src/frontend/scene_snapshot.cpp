@@ -1,6 +1,8 @@
 #include "frontend/scene_snapshot.h"
 
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,9 +12,19 @@
 namespace fc::frontend {
 
 namespace {
+// FNV-1a over whole 8-byte words (the bytes left over one by one): the
+// signature only has to change when the static set does, and a city's
+// thousands of static shapes are hashed every frame.
 void mix(uint64_t& h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h ^= word;
+    h *= 1099511628211ull;
+  }
+  for (; i < n; ++i) {
     h ^= p[i];
     h *= 1099511628211ull;
   }
@@ -20,6 +32,15 @@ void mix(uint64_t& h, const void* data, size_t n) {
 template <class T>
 void mixValue(uint64_t& h, const T& v) {
   mix(h, &v, sizeof v);
+}
+// The component as a T when it is one. Every component drawn is of a final
+// class, so its exact type tells: one comparison of type_info per kind
+// instead of dynamic_cast's walk up the class tree, for each of the scene's
+// thousands of components every frame.
+template <class T>
+const T* exactly(const Component& c, const std::type_info& type) {
+  static_assert(std::is_final_v<T>);
+  return type == typeid(T) ? static_cast<const T*>(&c) : nullptr;
 }
 }  // namespace
 
@@ -40,12 +61,23 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
     const Transform& t = o->transform();
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
-    const Vec3 scale = t.lossyScale();
+    // Most objects draw nothing (widgets, markers, colliders): their pose
+    // is read only when a drawing component needs it.
+    bool posed = false;
+    Vec3 pos{0.0f}, scale{1.0f};
+    Quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+    const auto pose = [&] {
+      if (posed) return;
+      pos = t.position();
+      rot = t.rotation();
+      scale = t.lossyScale();
+      posed = true;
+    };
     for (const auto& c : o->components()) {
       if (!c->enabled()) continue;
-      if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+      const std::type_info& type = typeid(*c);
+      if (auto* mr = exactly<MeshRenderer>(*c, type)) {
+        pose();
         MeshItem item;
         item.shape = mr->shape;
         item.model = glm::scale(glm::translate(modelMatrix(pos, rot, scale), mr->offset), mr->size);
@@ -65,7 +97,8 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         } else {
           s.dynamicMeshes.push_back(item);
         }
-      } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      } else if (auto* sr = exactly<SpriteRenderer>(*c, type)) {
+        pose();
         if (const auto* guide = o->getComponent<BayGuide>(); guide && guide->enabled()) {
           BayGuideItem bay;
           bay.centre = pos;
@@ -82,15 +115,17 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.model = glm::scale(modelMatrix(pos + Vec3{0, 0.03f, 0}, rot, scale), Vec3{sr->size.x, 1.0f, sr->size.y});
         item.color = sr->color;
         s.sprites.push_back(item);
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      } else if (auto* ps = exactly<ParticleSystem>(*c, type)) {
         if (ps->isEmitting()) {
+          pose();
           // A fire's light sits on its main flames; the tongues beside them are its children.
           const auto* light = o->getComponent<PointLight>();
           if (!light && o->parent()) light = o->parent()->getComponent<PointLight>();
           s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref(), ps->emissionRate, ps->color,
                                 ps->look, ps->drawSpeedScale, light ? light->intensity : 1.0f, ps});
         }
-      } else if (auto* light = dynamic_cast<const PointLight*>(c.get())) {
+      } else if (auto* light = exactly<PointLight>(*c, type)) {
+        pose();
         if (light->intensity > 0.0f) s.lights.push_back({pos, light->color, light->range, light->intensity, o->ref()});
       }
     }
