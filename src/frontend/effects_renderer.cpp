@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/bay_guides.h"
+#include "frontend/scene_shaders.h"
 #include "frontend/view_culling.h"
 #include "platform/surface_layers.h"
 
@@ -222,21 +222,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum type, const std::string& source) {
-  const unsigned s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "firecrew: effects shader compile failed: %s\n", log);
-  }
-  return s;
-}
-
 Shape shapeOf(ParticleKind kind) {
   switch (kind) {
     case ParticleKind::Flame: return Shape::Flame;
@@ -310,23 +295,7 @@ void EffectsRenderer::collect(const FrameView& view, std::vector<Instance>& out)
 }
 
 EffectsRenderer::EffectsRenderer(bool es) : es_(es) {
-  const std::string header =
-      (es_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n") + shapeConstants();
-  const unsigned vs = compile(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, header + kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048];
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    std::fprintf(stderr, "firecrew: effects shader link failed: %s\n", log);
-  }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  program_ = shaders::buildProgram(es_, kVertex, kFragment, shapeConstants());
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
   uCamPos_ = glGetUniformLocation(program_, "uCamPos");
   uCamRight_ = glGetUniformLocation(program_, "uCamRight");
