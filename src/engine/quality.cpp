@@ -9,7 +9,7 @@ QualitySettings::QualitySettings()
     // shadow map, one filtered read; High: more pixels, a finer map read four
     // times for soft edges. Multisampling costs a software rasteriser more
     // than it buys, so no level uses it.
-    : levels_{{"Low", 0.55f, true, 0, 0, 0, 500}, {"Medium", 0.6f, true, 0, 1024, 1, 1200}, {"High", 0.8f, true, 0, 1536, 4, 2400}} {}
+    : levels_{{"Low", 0.55f, true, 0, 0, 0, 500, false}, {"Medium", 0.6f, true, 0, 1024, 1, 1200, true}, {"High", 0.8f, true, 0, 1536, 4, 2400, true}} {}
 
 void QualitySettings::setLevel(int index, bool /*applyExpensiveChanges*/) {
   // Every change is applied at once: the renderer reads the level each frame.

@@ -114,6 +114,15 @@ GlRenderer::GpuMesh GlRenderer::upload(const IndexedMesh& mesh) {
   return m;
 }
 
+void GlRenderer::handOver() {
+  // A software rasteriser (llvmpipe) sets up and bins the triangles on the
+  // calling thread and fills pixels on threads of its own only once the
+  // work is flushed; until then those threads wait. Handing each pass over
+  // as soon as it is submitted lets them fill it while the next one is set
+  // up: a fifth off every level's frame. On a GPU a flush is a cheap submit.
+  glFlush();
+}
+
 void GlRenderer::drawMesh(const GpuMesh& m) {
   glBindVertexArray(m.vao);
   if (m.ebo)
@@ -139,10 +148,10 @@ void GlRenderer::release(GpuMesh& m) {
   m = {};
 }
 
-GlRenderer::Program GlRenderer::build(ShadeGroup group, int shadowReads, bool unlit) const {
+GlRenderer::Program GlRenderer::build(ShadeGroup group, int shadowReads, bool unlit, bool vertexLight) const {
   Program p;
   p.id = shaders::buildProgram(es_, shaders::kSceneVertex, shaders::kSceneFragment,
-                               shaders::sceneDefines(static_cast<int>(group), shadowReads, unlit));
+                               shaders::sceneDefines(static_cast<int>(group), shadowReads, unlit, vertexLight));
   const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u.viewProj = at("uViewProj");
   p.u.model = at("uModel");
@@ -173,8 +182,11 @@ GlRenderer::Program GlRenderer::build(ShadeGroup group, int shadowReads, bool un
 }
 
 GlRenderer::Program& GlRenderer::litProgram(ShadeGroup group) {
-  Program& p = lit_[static_cast<size_t>(shadowMode_)][static_cast<size_t>(group)];
-  if (!p.id) p = build(group, shadowMode_ == 0 ? 0 : shadowMode_ == 1 ? 1 : 4, false);
+  Program& p = lit_[static_cast<size_t>(lightMode_)][static_cast<size_t>(group)];
+  if (!p.id) {
+    const int reads = lightMode_ == LightMode::OneShadowRead ? 1 : lightMode_ == LightMode::FourShadowReads ? 4 : 0;
+    p = build(group, reads, false, lightMode_ == LightMode::PerCorner);
+  }
   return p;
 }
 
@@ -186,7 +198,7 @@ void GlRenderer::use(Program& p) {
   glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
   glUniform3f(p.u.camPos, eye_.x, eye_.y, eye_.z);
   glUniform2f(p.u.fogRange, fogRange_.x, fogRange_.y);
-  if (shadowMode_ > 0) {
+  if (lightMode_ == LightMode::OneShadowRead || lightMode_ == LightMode::FourShadowReads) {
     glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glUniform1f(p.u.shadowNormalOffset, shadowFrustum_.texelSize * 1.5f);
     glUniform1f(p.u.shadowTexel, 1.0f / static_cast<float>(std::max(1, shadowMap_.size())));
@@ -260,13 +272,13 @@ void GlRenderer::rebuildStatic(const SceneSnapshot& scene, int segments) {
   const ShapeSet coarse = buildShapeSet(kCoarseSegments);
   const bool coarseEverywhere = segments < kDetailSegments;
   for (const StaticCell& cell : buildStaticCells(scene.staticMeshes, fine, coarseEverywhere ? &coarse : nullptr))
-    cells_.push_back({upload(cell.mesh), {}, cell.bounds, cell.groupStart, {}});
+    cells_.push_back({upload(cell.mesh), {}, cell.bounds, cell.ranges, {}});
   if (!coarseEverywhere) {
     // The same shapes in the same cells (the cells come ordered by place).
     const std::vector<StaticCell> distant = buildStaticCells(scene.staticMeshes, fine, &coarse);
     for (size_t i = 0; i < distant.size() && i < cells_.size(); ++i) {
       cells_[i].distant = upload(distant[i].mesh);
-      cells_[i].distantGroupStart = distant[i].groupStart;
+      cells_[i].distantRanges = distant[i].ranges;
     }
   }
   staticSignature_ = scene.staticSignature;
@@ -297,6 +309,7 @@ void GlRenderer::draw(const FrameView& view) {
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   shadowPass(view);
+  if (shadowsThisFrame_) handOver();
 
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, w, h);
@@ -323,7 +336,10 @@ void GlRenderer::draw(const FrameView& view) {
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
   }
-  shadowMode_ = !shadowsThisFrame_ ? 0 : view.quality.shadowTaps >= 4 ? 2 : 1;
+  lightMode_ = !view.quality.perPixelLighting ? LightMode::PerCorner
+               : !shadowsThisFrame_             ? LightMode::PerPixel
+               : view.quality.shadowTaps >= 4   ? LightMode::FourShadowReads
+                                                : LightMode::OneShadowRead;
   const ViewCulling culling(vp, view.camera.position, fogEnd(view.camera));
   opaquePass(view, culling);
 
@@ -338,11 +354,14 @@ void GlRenderer::draw(const FrameView& view) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  handOver();
   present(view);
+  handOver();  // the upscale fills while the interface is laid out
 }
 
 void GlRenderer::shadowPass(const FrameView& view) {
-  const int size = view.quality.shadows ? view.quality.shadowMapSize : 0;
+  // Light worked out per corner has no pixel to read the map for.
+  const int size = view.quality.shadows && view.quality.perPixelLighting ? view.quality.shadowMapSize : 0;
   shadowMap_.ensure(size);
   shadowsThisFrame_ = size > 0 && view.scene;
   if (!shadowsThisFrame_) return;
@@ -367,8 +386,17 @@ void GlRenderer::shadowPass(const FrameView& view) {
   glUniformMatrix4fv(uDepthModel_, 1, GL_FALSE, glm::value_ptr(identity));
   const int calls = stats_.drawCalls;
   const long triangles = stats_.triangles;
-  for (const GpuCell& c : cells_)
-    if (sunSees.visible(c.bounds)) drawMesh(c.distant.vao ? c.distant : c.mesh);
+  // The ground (roads, pavements, grass, roofs) lies under everything and
+  // shades nothing: only the other groups cast, which keeps the map's
+  // largest fill out of it. Their ranges are the groups before and after it.
+  static_assert(static_cast<size_t>(ShadeGroup::Ground) == 2 && kShadeGroups == 4);
+  for (const GpuCell& c : cells_) {
+    if (!sunSees.visible(c.bounds)) continue;
+    const GpuMesh& mesh = c.distant.vao ? c.distant : c.mesh;
+    const auto& start = (c.distant.vao ? c.distantRanges : c.ranges).groupStart;
+    drawRange(mesh, start[0], start[2] - start[0]);
+    drawRange(mesh, start[3], start[4] - start[3]);
+  }
   for (const MeshItem& item : view.scene->dynamicMeshes) {
     if (!item.castShadows || !sunSees.visible(shapeBounds(item.model))) continue;
     glUniformMatrix4fv(uDepthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -404,17 +432,22 @@ void GlRenderer::opaquePass(const FrameView& view, const ViewCulling& culling) {
     const auto group = static_cast<ShadeGroup>(g);
     bool used = false;
     for (const GpuCell& c : cells_) {
-      if (c.groupStart[g + 1] == c.groupStart[g] || !culling.visible(c.bounds)) continue;
+      if (c.ranges.groupStart[g + 1] == c.ranges.groupStart[g] || !culling.visible(c.bounds)) continue;
+      const float distance = culling.distanceTo(c.bounds);
+      const bool far = c.distant.vao && distance > kCoarseSceneryDistance;
+      const CellRanges& r = far ? c.distantRanges : c.ranges;
+      // Far off, the shapes too small to see are left out.
+      const uint32_t end = r.drawnEnd(g, distance);
+      if (end == r.groupStart[g]) continue;
       if (!used) {
         use(litProgram(group));
         setModel(Mat4(1.0f), colors::kWhite);
         used = true;
       }
-      const bool far = c.distant.vao && culling.distanceTo(c.bounds) > kCoarseSceneryDistance;
-      const auto& start = far ? c.distantGroupStart : c.groupStart;
-      drawRange(far ? c.distant : c.mesh, start[g], start[g + 1] - start[g]);
+      drawRange(far ? c.distant : c.mesh, r.groupStart[g], end - r.groupStart[g]);
       if (g == 0) ++stats_.cellsDrawn;
     }
+    if (used) handOver();
     for (size_t i = 0; i < count; ++i) {
       const MeshItem& item = view.scene->dynamicMeshes[i];
       if (!dynamicVisible_[i] || fadeOf_[i] < 1.0f || shadeGroup(item.surface) != group) continue;

@@ -63,7 +63,7 @@ class GlRenderer final : public Renderer {
     GpuMesh mesh;
     GpuMesh distant;  // small round shapes coarse, for a cell far from the camera; empty: use `mesh`
     Bounds bounds;
-    std::array<uint32_t, kShadeGroups + 1> groupStart{}, distantGroupStart{};
+    CellRanges ranges, distantRanges;
   };
   // Where the scene program's uniforms are.
   struct SceneUniforms {
@@ -81,6 +81,8 @@ class GlRenderer final : public Renderer {
   GpuMesh upload(const IndexedMesh& mesh);
   void release(GpuMesh& m);
   void drawMesh(const GpuMesh& m);
+  // Sends what has been submitted so far to be drawn (see the definition).
+  void handOver();
   // Replaces a dynamic buffer's vertices with `v` and draws them.
   void stream(GpuMesh& m, const std::vector<Vertex>& v);
   void ensureTarget(int width, int height, int samples);
@@ -90,7 +92,7 @@ class GlRenderer final : public Renderer {
   // Makes a program current, with this frame's uniforms.
   void use(Program& program);
   Program& litProgram(ShadeGroup group);
-  Program build(ShadeGroup group, int shadowReads, bool unlit) const;
+  Program build(ShadeGroup group, int shadowReads, bool unlit, bool vertexLight = false) const;
   void drawRange(const GpuMesh& m, uint32_t first, uint32_t count);
   void drawDynamic(const MeshItem& item, float fade);
 
@@ -102,12 +104,15 @@ class GlRenderer final : public Renderer {
   void present(const FrameView& view);
 
   bool es_;
-  // [shadow reads: none, one, four][shade group], and the overlays' own.
-  std::array<std::array<Program, kShadeGroups>, 3> lit_{};
+  // Where this frame's light is worked out, and how many shadow map reads a pixel makes.
+  enum class LightMode : uint8_t { PerCorner, PerPixel, OneShadowRead, FourShadowReads };
+  static constexpr size_t kLightModes = 4;
+  // [light mode][shade group], and the overlays' own.
+  std::array<std::array<Program, kShadeGroups>, kLightModes> lit_{};
   Program unlit_;
   Program* current_ = nullptr;
   unsigned frame_ = 0;
-  int shadowMode_ = 0;
+  LightMode lightMode_ = LightMode::PerPixel;
   // This frame's uniforms, for programs made current after it began.
   Mat4 viewProj_{1.0f}, shadowMatrix_{1.0f};
   Vec3 eye_{0.0f};

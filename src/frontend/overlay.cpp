@@ -41,6 +41,7 @@ void Overlay::draw(const Engine& engine, const PointerRouter& router, Vec2 scree
   if (extras.insideWidget) {
     ctx.over = extras.overWidget;
     ctx.overPass = [&](ImDrawList& l) { extras.insideWidget(l, font_); };
+    ctx.overCoversWidget = extras.insideCoversWidget;
   }
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   if (extras.beneathWidgets) extras.beneathWidgets(list, font_);

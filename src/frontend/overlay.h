@@ -34,6 +34,7 @@ struct OverlayExtras {
   // Painted over one widget and its children (see PaintContext::over).
   ObjectRef overWidget;
   OverlayPass insideWidget;
+  bool insideCoversWidget = false;  // see PaintContext::overCoversWidget
 };
 
 class Overlay {

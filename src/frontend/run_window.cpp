@@ -174,6 +174,10 @@ class WindowRun {
   Camera lastCamera_;
 
   bool bench_ = false;
+  // The measured frames are over (a script may go on after them).
+  bool benchDone_ = false;
+  bool benchOpen() const { return bench_ && !benchDone_; }
+  uint64_t benchFramesDrawn_ = 0;
   // operator new calls counted when the measured frames began and ended.
   uint64_t allocationsAtStart_ = 0, allocationsAtEnd_ = 0;
   bool fullscreen_ = false;
@@ -234,7 +238,8 @@ void WindowRun::draw(Engine& e) {
   renderer_.draw(view);
   if (passTiming_) glFinish();
   const double sceneSeconds = secondsSince(sceneStart);
-  if (bench_) {
+  if (benchOpen()) {
+    ++benchFramesDrawn_;
     const RenderStats& r = renderer_.lastStats();
     drawCalls_ += r.drawCalls;
     triangles_ += static_cast<double>(r.triangles);
@@ -271,6 +276,7 @@ void WindowRun::draw(Engine& e) {
   if (nav.mapShown) {
     extras.overWidget = nav.mapPanel;
     extras.insideWidget = [&map](ImDrawList& l, ImFont* font) { paintMinimap(l, font, map.nav, map.win, map.scale); };
+    extras.insideCoversWidget = true;  // the map's ground fills the panel
   }
   const ProgressStore::SaveNotice& saving = e.store().saveNotice();
   float bannerAtTop = 0.0f;
@@ -309,7 +315,7 @@ void WindowRun::draw(Engine& e) {
   }
   const auto presentStart = Clock::now();
   SDL_GL_SwapWindow(window_);
-  if (passTiming_) {
+  if (passTiming_ && benchOpen()) {
     glFinish();
     sceneTimes_.push_back(sceneSeconds);
     overlayTimes_.push_back(overlaySeconds);
@@ -705,7 +711,27 @@ int WindowRun::finishLoop() {
 }
 
 int WindowRun::runDriven() {
-  const auto afterFrame = [this] {
+  // With --bench-frames the figures are those of the script's first frames
+  // (a drive down the streets measures the picture while driving).
+  auto last = Clock::now();
+  uint64_t frames = 0;
+  const auto afterFrame = [this, &last, &frames] {
+    if (benchOpen()) {
+      const double measured = secondsSince(last);
+      last = Clock::now();
+      if (frames > 0) {
+        frameTimes_.push_back(measured);
+        logicTimes_.push_back(std::max(0.0, measured - drawSeconds_));
+        drawTimes_.push_back(drawSeconds_);
+      }
+      if (frames == 1 && settings_.allocationCount) allocationsAtStart_ = settings_.allocationCount();
+      ++frames;
+      if (frames >= static_cast<uint64_t>(settings_.benchFrames) + 1) {
+        if (settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
+        benchDone_ = true;
+      }
+    }
+    drawSeconds_ = 0.0;
     const WindowRequests req = pollEvents(false);
     if (req.quit) running_ = false;  // the script runs to its end; closing only stops the drawing pace
     followWindowSize();
@@ -716,6 +742,10 @@ int WindowRun::runDriven() {
   followWindowSize();
   if (settings_.beforeFrame) settings_.beforeFrame(engine_);
   const int code = settings_.driver(afterFrame);
+  if (bench_) {
+    if (!benchDone_ && settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
+    printBench();
+  }
   return exitCode_ != 0 && code == 0 ? exitCode_ : code;
 }
 
@@ -731,7 +761,7 @@ void WindowRun::printBench() const {
   if (settings_.allocationCount && s.frames > 0)
     std::printf("firecrew: heap allocations per frame (C++ operator new): %.2f\n",
                 static_cast<double>(allocationsAtEnd_ - allocationsAtStart_) / static_cast<double>(s.frames));
-  const double n = static_cast<double>(std::max<uint64_t>(1, framesDrawn_));
+  const double n = static_cast<double>(std::max<uint64_t>(1, benchFramesDrawn_));
   std::printf("firecrew: 3D scene per frame: %.0f draw calls, %.0f triangles, %.1f of %d static cells, %u rebuilds\n",
               drawCalls_ / n, triangles_ / n, cellsDrawn_ / n, cellsTotal_, renderer_.staticRebuilds());
   if (passTiming_) {

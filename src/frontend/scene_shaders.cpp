@@ -13,9 +13,10 @@ std::string header(bool es) {
             : "#version 330 core\n";
 }
 
-std::string sceneDefines(int group, int shadowReads, bool unlit) {
+std::string sceneDefines(int group, int shadowReads, bool unlit, bool vertexLight) {
   return "#define FC_GROUP " + std::to_string(group) + "\n#define FC_SHADOWS " + std::to_string(shadowReads) +
-         "\n#define FC_UNLIT " + (unlit ? "1" : "0") + "\n";
+         "\n#define FC_UNLIT " + (unlit ? "1" : "0") + "\n#define FC_VERTEX_LIGHT " + (vertexLight && !unlit ? "1" : "0") +
+         "\n";
 }
 
 // Functions both the scene and the sky use: the sky's colour by direction
@@ -41,7 +42,41 @@ std::string sceneDefines(int group, int shadowReads, bool unlit) {
   "             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);\n"   \
   "}\n"
 
-const char* const kSceneVertex = R"(
+// What both stages may work out, depending on where the light is: the grid
+// of a wall's floors and window columns (a linear function of the position
+// on a flat wall, so exact when interpolated from its corners) and the
+// finish of paint, glass and metal.
+#define FC_SURFACE_COMMON                                                                  \
+  "vec2 facadeGrid(vec3 world, vec3 n, float variant) {\n"                                 \
+  "  vec2 t = normalize(vec2(-n.z, n.x));\n"                                               \
+  "  float columnWidth = 2.6 + 0.2 * mod(variant, 3.0);\n"                                 \
+  "  return vec2(dot(world.xz, t) / columnWidth, world.y / 3.0);\n"                        \
+  "}\n"                                                                                    \
+  "void shinyFinish(float kind, out float specular, out float shininess, out float mirror) {\n" \
+  "  if (kind == 6.0) {  // paint: glossy\n"                                               \
+  "    specular = 0.6; shininess = 60.0; mirror = 0.08;\n"                                 \
+  "  } else if (kind == 7.0) {  // glass: dark, mirrors the sky\n"                         \
+  "    specular = 1.0; shininess = 110.0; mirror = 0.65;\n"                                \
+  "  } else {  // metal\n"                                                                 \
+  "    specular = 0.8; shininess = 30.0; mirror = 0.3;\n"                                  \
+  "  }\n"                                                                                  \
+  "}\n"                                                                                    \
+  "float fresnelShare(vec3 n, vec3 v) {\n"                                                 \
+  "  float grazing = 1.0 - max(dot(n, v), 0.0);\n"                                         \
+  "  return 0.3 + 0.7 * grazing * grazing * grazing;\n"                                    \
+  "}\n"
+
+// The light, where it is worked out: per pixel, or per corner (FC_VERTEX_LIGHT).
+#define FC_LIGHT_UNIFORMS        \
+  "uniform vec3 uSunDir;\n"      \
+  "uniform vec3 uSunColor;\n"    \
+  "uniform vec3 uSkyAmbient;\n"  \
+  "uniform vec3 uGroundAmbient;\n"
+
+// Per corner the shader hands on only what its group's pixels use: on a
+// software rasteriser every value carried across a triangle is paid for at
+// every pixel of it.
+const char* const kSceneVertex = FC_SKY_COMMON FC_SURFACE_COMMON FC_LIGHT_UNIFORMS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -56,27 +91,66 @@ uniform mat4 uShadowMatrix;  // world to shadow map texture space
 uniform float uShadowNormalOffset;
 uniform vec3 uCamPos;
 uniform vec2 uFogRange;
-out vec3 vNormal;
+out vec4 vColor;  // linear colour (display colour when unlit), alpha
 out float vFog;
-out vec3 vColor;
-out float vAlpha;
+flat out float vSurface;
+#if FC_VERTEX_LIGHT
+out vec3 vLight;  // what the sun and the sky shed on the corner
+#if FC_GROUP == 1
+out vec2 vGrid;
+flat out float vRoof;
+#elif FC_GROUP == 2
+out vec2 vGround;
+flat out float vUp;
+#endif
+#if FC_GROUP == 1 || FC_GROUP == 3
+out vec3 vReflection;  // the sky it mirrors
+out float vFresnel;    // how much more it mirrors at a grazing angle
+#endif
+#if FC_GROUP == 3
+out float vHighlight;
+#endif
+#elif !FC_UNLIT
+out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vShadow;
-flat out float vSurface;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
   vec4 c = aColor * uTint;
 #if FC_UNLIT
-  vColor = c.rgb;  // overlays keep display colours
+  vColor = vec4(c.rgb, c.a * uFade);  // overlays keep display colours
 #else
-  vColor = c.rgb * c.rgb;  // lit in linear light
+  vColor = vec4(c.rgb * c.rgb, c.a * uFade);  // lit in linear light
 #endif
-  vAlpha = c.a * uFade;
   vSurface = uSurface >= 0.0 ? uSurface : aSurface;
   // Per corner: fog changes slowly across a face, and a pixel's share costs.
   vFog = smoothstep(uFogRange.x, uFogRange.y, distance(world.xyz, uCamPos));
+#if FC_VERTEX_LIGHT
+  vec3 n = normalize(uNormal * aNormal);
+  vec3 v = normalize(uCamPos - world.xyz);
+  float kind = floor(vSurface / 8.0 + 0.01);
+  float sun = max(dot(n, uSunDir), 0.0);
+  vLight = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) + uSunColor * sun;
+#if FC_GROUP == 1
+  vGrid = facadeGrid(world.xyz, n, vSurface - kind * 8.0);
+  vRoof = abs(n.y) > 0.5 ? 1.0 : 0.0;
+#elif FC_GROUP == 2
+  vGround = world.xz;
+  vUp = n.y;
+#endif
+#if FC_GROUP == 1 || FC_GROUP == 3
+  vReflection = skyLinear(reflect(-v, n)) * 0.9;
+  vFresnel = fresnelShare(n, v);
+#endif
+#if FC_GROUP == 3
+  float specular, shininess, mirror;
+  shinyFinish(kind, specular, shininess, mirror);
+  vHighlight = specular * pow(max(dot(n, normalize(uSunDir + v)), 0.0), shininess) * min(sun * 4.0, 1.0);
+#endif
+#elif !FC_UNLIT
+  vWorld = world.xyz;
+  vNormal = uNormal * aNormal;
   // Looked up a little off the surface, along its normal: a face never
   // shadows itself (no acne), whatever its slope to the sun.
 #if FC_SHADOWS
@@ -84,29 +158,43 @@ void main() {
 #else
   vShadow = vec3(0.0);
 #endif
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kSceneFragment = FC_SKY_COMMON R"(
-in vec3 vNormal;
+const char* const kSceneFragment = FC_SKY_COMMON FC_SURFACE_COMMON FC_LIGHT_UNIFORMS R"(
+in vec4 vColor;
 in float vFog;
-in vec3 vColor;
-in float vAlpha;
+flat in float vSurface;
+#if FC_VERTEX_LIGHT
+in vec3 vLight;
+#if FC_GROUP == 1
+in vec2 vGrid;
+flat in float vRoof;
+#elif FC_GROUP == 2
+in vec2 vGround;
+flat in float vUp;
+#endif
+#if FC_GROUP == 1 || FC_GROUP == 3
+in vec3 vReflection;
+in float vFresnel;
+#endif
+#if FC_GROUP == 3
+in float vHighlight;
+#endif
+#elif !FC_UNLIT
+in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vShadow;
-flat in float vSurface;
+#endif
 uniform vec3 uCamPos;
-uniform vec3 uSunDir;  // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;  // display colour: the sky's horizon
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-#if FC_SHADOWS
+#if FC_SHADOWS && !FC_VERTEX_LIGHT
 float sunShadow() {
   vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
   float outside = max(edge.x, edge.y);
@@ -127,15 +215,12 @@ float sunShadow() {
 // A building's wall: floors of about 3 m, window columns of 2.6-3 m, a
 // darker ground floor with doors and shop windows, a ledge at every floor.
 // The pattern fades into its average where a window is a few pixels wide, so
-// distant façades do not turn to moiré.
-void facade(inout vec3 albedo, inout float specular, inout float mirror, vec3 n, float variant) {
-  if (abs(n.y) > 0.5) {
+// distant façades do not turn to moiré. `g`: the wall's grid (facadeGrid).
+void facade(inout vec3 albedo, inout float specular, inout float mirror, vec2 g, bool roof, float variant) {
+  if (roof) {
     albedo *= 0.8;
     return;
   }
-  vec2 t = normalize(vec2(-n.z, n.x));
-  float columnWidth = 2.6 + 0.2 * mod(variant, 3.0);
-  vec2 g = vec2(dot(vWorld.xz, t) / columnWidth, vWorld.y / 3.0);
   vec2 fw = fwidth(g);
   float detail = 1.0 - smoothstep(0.12, 0.3, max(fw.x, fw.y));
   vec2 cell = floor(g);
@@ -165,54 +250,68 @@ void facade(inout vec3 albedo, inout float specular, inout float mirror, vec3 n,
   specular = mirror;
 }
 
-void main() {
-#if FC_UNLIT
-  fragColor = vec4(mix(vColor, uFogColor, vFog), vAlpha);
-#else
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCamPos - vWorld);
-  float kind = floor(vSurface / 8.0 + 0.01);
-  float variant = vSurface - kind * 8.0;
-  vec3 albedo = vColor;
-  float specular = 0.0, shininess = 24.0, mirror = 0.0;
-#if FC_GROUP == 1
-  facade(albedo, specular, mirror, n, variant);
-  shininess = 64.0;
-#elif FC_GROUP == 2
+// Roofs, roads, pavements and grass. `p`: the ground position, `up`: the
+// normal's height (kerb sides are plain).
+void groundLook(inout vec3 albedo, float kind, vec2 p, float up) {
   // Fine grain fades out where it would be smaller than a pixel.
-  float grain = 1.0 - smoothstep(0.3, 1.0, length(fwidth(vWorld.xz)) * 4.0);
-  float patches = noise(vWorld.xz * (kind == 5.0 ? 0.22 : 0.3));
-  float speck = hash(floor(vWorld.xz * (kind == 2.0 ? 6.0 : kind == 5.0 ? 3.0 : 7.0))) - 0.5;
+  float grain = 1.0 - smoothstep(0.3, 1.0, length(fwidth(p)) * 4.0);
+  float patches = noise(p * (kind == 5.0 ? 0.22 : 0.3));
+  float speck = hash(floor(p * (kind == 2.0 ? 6.0 : kind == 5.0 ? 3.0 : 7.0))) - 0.5;
   if (kind == 2.0) {  // roof: dark gravel
     albedo *= 0.78 * (1.0 + 0.14 * grain * speck);
   } else if (kind == 3.0) {  // road: asphalt, patched and grainy
     albedo *= 0.88 + 0.16 * patches + 0.1 * grain * speck;
   } else if (kind == 4.0) {  // pavement: slabs with joints on top, plain kerb sides
-    vec2 s = vWorld.xz / 1.2;
+    vec2 s = p / 1.2;
     vec2 f = min(fract(s), 1.0 - fract(s));
     vec2 w = fwidth(s);
     float joint = 1.0 - smoothstep(0.03, 0.03 + w.x + w.y, min(f.x, f.y));
-    float slab = (1.0 - smoothstep(0.15, 0.4, w.x + w.y)) * step(0.5, n.y);
-    albedo *= (1.0 - slab * (0.22 * joint + 0.06 * (hash(floor(s)) - 0.5))) * (n.y > 0.5 ? 1.0 : 0.9);
+    float slab = (1.0 - smoothstep(0.15, 0.4, w.x + w.y)) * step(0.5, up);
+    albedo *= (1.0 - slab * (0.22 * joint + 0.06 * (hash(floor(s)) - 0.5))) * (up > 0.5 ? 1.0 : 0.9);
   } else {  // grass: tufts and patches
     albedo *= 0.82 + 0.3 * patches + 0.04 * grain * speck;
     albedo.r *= 0.9 + 0.25 * patches;
   }
+}
+
+void main() {
+#if FC_UNLIT
+  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+#else
+  float kind = floor(vSurface / 8.0 + 0.01);
+  float variant = vSurface - kind * 8.0;
+  vec3 albedo = vColor.rgb;
+  float specular = 0.0, shininess = 24.0, mirror = 0.0;
+#if FC_VERTEX_LIGHT
+#if FC_GROUP == 1
+  facade(albedo, specular, mirror, vGrid, vRoof > 0.5, variant);
+#elif FC_GROUP == 2
+  groundLook(albedo, kind, vGround, vUp);
 #elif FC_GROUP == 3
-  if (kind == 6.0) {  // paint: glossy
-    specular = 0.6;
-    shininess = 60.0;
-    mirror = 0.08;
-  } else if (kind == 7.0) {  // glass: dark, mirrors the sky
-    albedo *= 0.3;
-    specular = 1.0;
-    shininess = 110.0;
-    mirror = 0.65;
-  } else {  // metal
-    specular = 0.8;
-    shininess = 30.0;
-    mirror = 0.3;
-  }
+  if (kind == 7.0) albedo *= 0.3;
+  float unusedShininess;
+  shinyFinish(kind, specular, unusedShininess, mirror);
+#else
+  if (kind == 9.0) albedo *= 0.6;  // rubber: dark and dull
+#endif
+  vec3 color = albedo * vLight;
+#if FC_GROUP == 1 || FC_GROUP == 3
+  color = mix(color, vReflection, mirror * vFresnel);
+#endif
+#if FC_GROUP == 3
+  color += uSunColor * vHighlight;
+#endif
+#else
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCamPos - vWorld);
+#if FC_GROUP == 1
+  facade(albedo, specular, mirror, facadeGrid(vWorld, n, variant), abs(n.y) > 0.5, variant);
+  shininess = 64.0;
+#elif FC_GROUP == 2
+  groundLook(albedo, kind, vWorld.xz, n.y);
+#elif FC_GROUP == 3
+  if (kind == 7.0) albedo *= 0.3;
+  shinyFinish(kind, specular, shininess, mirror);
 #else
   if (kind == 9.0) albedo *= 0.6;  // rubber: dark and dull
 #endif
@@ -224,16 +323,15 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
   vec3 color = albedo * (ambient + uSunColor * sun);
 #if FC_GROUP == 1 || FC_GROUP == 3
-  float grazing = 1.0 - max(dot(n, v), 0.0);
-  float fresnel = mirror * (0.3 + 0.7 * grazing * grazing * grazing);
-  color = mix(color, skyLinear(reflect(-v, n)) * 0.9, fresnel);
+  color = mix(color, skyLinear(reflect(-v, n)) * 0.9, mirror * fresnelShare(n, v));
   vec3 h = normalize(uSunDir + v);
   color += uSunColor * (specular * pow(max(dot(n, h), 0.0), shininess) * min(sun * 4.0, 1.0));
+#endif
 #endif
 #if FC_GROUP == 0
   if (kind == 10.0) color = albedo;  // glow: lit by itself
 #endif
-  fragColor = vec4(mix(toDisplay(color), uFogColor, vFog), vAlpha);
+  fragColor = vec4(mix(toDisplay(color), uFogColor, vFog), vColor.a);
 #endif
 }
 )";

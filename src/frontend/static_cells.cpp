@@ -23,6 +23,29 @@ Bounds shapeBounds(const Mat4& model) {
   return b;
 }
 
+float apparentSize(Vec3 worldSize) {
+  const Vec3 s = glm::abs(worldSize);
+  const float largest = std::max({s.x, s.y, s.z});
+  const float smallest = std::min({s.x, s.y, s.z});
+  const float middle = s.x + s.y + s.z - largest - smallest;
+  return std::sqrt(largest * middle);
+}
+
+size_t sizeClass(float apparent) {
+  size_t k = 0;
+  while (k + 1 < kSizeClasses.size() && apparent < kSizeClasses[k]) ++k;
+  return k;
+}
+
+uint32_t CellRanges::drawnEnd(size_t group, float distance) const {
+  // The classes come largest first: the drawn ones are a prefix, and the
+  // largest is drawn at any distance.
+  uint32_t end = classEnd[group][0];
+  for (size_t k = 1; k < kSizeClasses.size() && kSizeClasses[k] * kDetailReach >= distance; ++k)
+    end = classEnd[group][k];
+  return end;
+}
+
 ShapeSet buildShapeSet(int segments) {
   ShapeSet set;
   for (size_t i = 0; i < set.size(); ++i) set[i] = indexMesh(buildShape(static_cast<MeshShape>(i), segments));
@@ -33,8 +56,9 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
                                          const ShapeSet* coarse, float cellSize) {
   // Ordered by cell so the result does not depend on the scene's object order.
   std::map<std::pair<int, int>, StaticCell> cells;
-  // Each cell's indices by shade group, joined once all shapes are in.
-  std::map<std::pair<int, int>, std::array<std::vector<uint32_t>, kShadeGroups>> grouped;
+  // Each cell's indices by shade group and size class, joined once all shapes are in.
+  using Classes = std::array<std::vector<uint32_t>, kSizeClasses.size()>;
+  std::map<std::pair<int, int>, std::array<Classes, kShadeGroups>> grouped;
   for (const MeshItem& item : items) {
     const Vec3 centre = Vec3(item.model * glm::vec4(0, 0, 0, 1));
     const int column = static_cast<int>(std::floor(centre.x / cellSize));
@@ -63,7 +87,8 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
     // A mirroring placement turns the triangles inside out; their corners are
     // listed the other way round to keep them wound outwards.
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-    std::vector<uint32_t>& indices = grouped[{column, row}][static_cast<size_t>(shadeGroup(item.surface))];
+    std::vector<uint32_t>& indices = grouped[{column, row}][static_cast<size_t>(shadeGroup(item.surface))]
+                                            [sizeClass(apparentSize(item.worldSize))];
     for (size_t t = 0; t + 2 < unit.indices.size(); t += 3) {
       indices.push_back(base + unit.indices[t]);
       indices.push_back(base + unit.indices[mirrored ? t + 2 : t + 1]);
@@ -75,11 +100,15 @@ std::vector<StaticCell> buildStaticCells(const std::vector<MeshItem>& items, con
   out.reserve(cells.size());
   for (auto& [key, cell] : cells) {
     auto& groups = grouped[key];
+    CellRanges& r = cell.ranges;
     for (size_t g = 0; g < kShadeGroups; ++g) {
-      cell.groupStart[g] = static_cast<uint32_t>(cell.mesh.indices.size());
-      cell.mesh.indices.insert(cell.mesh.indices.end(), groups[g].begin(), groups[g].end());
+      r.groupStart[g] = static_cast<uint32_t>(cell.mesh.indices.size());
+      for (size_t k = 0; k < kSizeClasses.size(); ++k) {
+        cell.mesh.indices.insert(cell.mesh.indices.end(), groups[g][k].begin(), groups[g][k].end());
+        r.classEnd[g][k] = static_cast<uint32_t>(cell.mesh.indices.size());
+      }
     }
-    cell.groupStart[kShadeGroups] = static_cast<uint32_t>(cell.mesh.indices.size());
+    r.groupStart[kShadeGroups] = static_cast<uint32_t>(cell.mesh.indices.size());
     out.push_back(std::move(cell));
   }
   return out;

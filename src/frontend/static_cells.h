@@ -3,8 +3,9 @@
 // they stand: the ground is cut into square cells and every shape goes into
 // the cell holding its centre. Each cell knows the box its shapes span, so the
 // renderer can skip whole cells behind the camera or lost in the fog, and
-// draws each visible cell with a single call. Built once per static set and
-// detail level; needs no graphics context.
+// draws each visible cell with a call per shade group, far off leaving out
+// the shapes too small to see. Built once per static set and detail level;
+// needs no graphics context.
 #include <array>
 #include <vector>
 
@@ -26,13 +27,43 @@ struct Bounds {
 // The world-space box around a unit shape placed by `model`.
 Bounds shapeBounds(const Mat4& model);
 
+// How big a shape looks from afar: the mean of its two largest sides, so a
+// lamp post or a lane marking, long but thin, counts as small, a kerb along
+// a whole block as large.
+float apparentSize(Vec3 worldSize);
+
+// A shape is drawn while it is at most this many times its size class's
+// lower edge away, where such a shape shrinks to about two pixels at the
+// cheapest level's resolution: a lamp post (class 0.5 m) to 100 m, a tree
+// (class 2 m) to 400 m, a building always (the fog is complete before).
+inline constexpr float kDetailReach = 200.0f;
+// Within a shade group the shapes come largest first, in classes of
+// apparent size at least these (metres); the first class is drawn at any
+// distance, the last also holds everything smaller.
+inline constexpr std::array<float, 6> kSizeClasses = {8.0f, 4.0f, 2.0f, 1.0f, 0.5f, 0.25f};
+// The class of a shape of this apparent size.
+size_t sizeClass(float apparent);
+
+// Where a cell's triangles of each shade group, and of each size class in
+// it, lie in its index list.
+struct CellRanges {
+  // Group g's indices run from groupStart[g] to groupStart[g + 1].
+  std::array<uint32_t, kShadeGroups + 1> groupStart{};
+  // classEnd[g][k]: where group g's shapes of size class k end (the last
+  // class's end is groupStart[g + 1]).
+  std::array<std::array<uint32_t, kSizeClasses.size()>, kShadeGroups> classEnd{};
+
+  // The end of group g's indices worth drawing at `distance`: the classes
+  // whose smallest shapes are still big enough to see.
+  uint32_t drawnEnd(size_t group, float distance) const;
+};
+
 struct StaticCell {
   int column = 0, row = 0;  // cell indices along x and z
   Bounds bounds;
   IndexedMesh mesh;  // world positions and normals, the shapes' colours and surfaces
-  // The triangles come sorted by shade group: group g's indices run from
-  // groupStart[g] to groupStart[g + 1].
-  std::array<uint32_t, kShadeGroups + 1> groupStart{};
+  // The triangles come sorted by shade group, and in a group by size class.
+  CellRanges ranges;
   int shapes = 0;
 };
 

@@ -238,7 +238,8 @@ void paintWidgets(ImDrawList& l, const Engine& engine, const PointerRouter& rout
     const SkinState state = stateOf(interactable, pressed, control && router.isHovered(*o));
     const WidgetIcon* marked = control || o->getComponent<Image>() ? iconForWidget(o->name()) : nullptr;
     const auto* img = o->getComponent<Image>();
-    if (img && img->enabled())
+    const bool covered = o == over && ctx.overCoversWidget;
+    if (img && img->enabled() && !covered)
       paintImage(l, m, r, *img, tintForState(img->color, interactable, pressed), state, control);
     else if (button && button->enabled())
       skinButton(l, m, r.min, r.max(), Color{0.85f, 0.85f, 0.85f, 1}, state);

@@ -38,6 +38,9 @@ struct PaintContext {
   // after them, so a panel the game opens later still covers it.
   ObjectRef over{};
   std::function<void(ImDrawList&)> overPass{};
+  // The pass fills all of that widget's rectangle: the widget's own picture
+  // beneath it is not painted (on software GL every covered pixel costs).
+  bool overCoversWidget = false;
   // Dialogs that appear fade and slide in (null: they stand in place at once);
   // `time` in seconds is what their entrances count.
   PanelTransitions* transitions = nullptr;

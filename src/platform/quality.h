@@ -17,6 +17,9 @@ struct QualityLevel {
   // How many effects particles (flames, embers, smoke, steam, droplets) may be
   // alive at once; emitters send fewer at a lower level.
   int effectParticles = 2400;
+  // The sun and the sky lit per pixel; false: per corner, the surfaces'
+  // patterns still per pixel, and no shadow map (blob shadows instead).
+  bool perPixelLighting = true;
 };
 
 class QualitySettings {

@@ -85,6 +85,61 @@ TEST(StaticCells, OnlySmallRoundShapesUseTheCoarseSet) {
   EXPECT_EQ(allFine[0].mesh.indices.size(), fineSphere);
 }
 
+struct ApparentSizeCase {
+  Vec3 size;
+  float apparent;  // metres
+};
+
+class ApparentSizes : public ::testing::TestWithParam<ApparentSizeCase> {};
+
+// Long thin shapes count by their thickness as much as by their length.
+TEST_P(ApparentSizes, MeanOfTheTwoLargestSides) {
+  EXPECT_NEAR(apparentSize(GetParam().size), GetParam().apparent, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ApparentSizes,
+                         ::testing::Values(ApparentSizeCase{{0.15f, 4.0f, 0.15f}, 0.7746f},   // lamp post
+                                           ApparentSizeCase{{3.0f, 0.02f, 0.15f}, 0.6708f},   // lane marking
+                                           ApparentSizeCase{{60.0f, 0.15f, 0.3f}, 4.2426f},   // kerb along a block
+                                           ApparentSizeCase{{3.0f, 3.0f, 3.0f}, 3.0f},        // tree crown
+                                           ApparentSizeCase{{-2.0f, 8.0f, 0.5f}, 4.0f}));     // mirrored: sides count unsigned
+
+TEST(StaticCells, FarOffTheSmallShapesAreLeftOutLargestFirst) {
+  // A building, a tree and a lamp post in one cell, put in smallest first.
+  const std::vector<MeshItem> items{placed(MeshShape::Cylinder, {10, 2, 10}, {0.15f, 4.0f, 0.15f}),
+                                    placed(MeshShape::Sphere, {20, 4, 10}, Vec3{3.0f}),
+                                    placed(MeshShape::Box, {30, 10, 10}, {12.0f, 20.0f, 12.0f})};
+  const ShapeSet shapes = buildShapeSet(kDetailSegments);
+  const auto cells = buildStaticCells(items, shapes);
+  ASSERT_EQ(cells.size(), 1u);
+  const CellRanges& r = cells[0].ranges;
+  const size_t g = static_cast<size_t>(ShadeGroup::Basic);
+  const auto count = [&](MeshShape s) { return static_cast<uint32_t>(shapes[static_cast<size_t>(s)].indices.size()); };
+  const uint32_t box = count(MeshShape::Box), sphere = count(MeshShape::Sphere), post = count(MeshShape::Cylinder);
+  ASSERT_EQ(r.groupStart[g + 1] - r.groupStart[g], box + sphere + post);
+  // The building's triangles come first, the post's last.
+  const Vertex& first = cells[0].mesh.vertices[cells[0].mesh.indices[r.groupStart[g]]];
+  EXPECT_GT(first.position.x, 23.0f);
+  const struct {
+    float distance;
+    uint32_t drawn;
+  } cases[] = {// The post (0.77 m) is in the class from 0.5 m, the tree (3 m) in the one from 2 m.
+               {10.0f, box + sphere + post},
+               {0.5f * kDetailReach - 1.0f, box + sphere + post},
+               {0.5f * kDetailReach + 1.0f, box + sphere},  // the post is gone
+               {2.0f * kDetailReach - 1.0f, box + sphere},
+               {2.0f * kDetailReach + 1.0f, box},           // and the tree
+               {5000.0f, box}};                             // the building never
+  for (const auto& c : cases)
+    EXPECT_EQ(r.drawnEnd(g, c.distance) - r.groupStart[g], c.drawn) << "at " << c.distance << " m";
+  // The other groups hold nothing at any distance.
+  for (size_t other = 0; other < kShadeGroups; ++other) {
+    if (other != g) {
+      EXPECT_EQ(r.drawnEnd(other, 10.0f), r.groupStart[other]);
+    }
+  }
+}
+
 TEST(StaticCells, ShapeBoundsFollowRotation) {
   const Mat4 model = glm::scale(glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3{0, 1, 0}), Vec3{10, 1, 2});
   const Bounds b = shapeBounds(model);

@@ -201,6 +201,32 @@ TEST_F(WidgetPainterTest, ThePassOverAPanelComesAfterItsChildrenAndBeforeLaterWi
   EXPECT_EQ(calls, 0);
 }
 
+// A pass that fills the whole panel (the minimap's ground) hides the panel's
+// own picture, which is then not painted; what lies in the panel still is.
+TEST_F(WidgetPainterTest, APassCoveringThePanelLeavesOutOnlyThePanelsOwnPicture) {
+  GameObject& panel = widget("Map");
+  panel.addComponent<Image>();
+  GameObject& marker = t_.object("Marker", &panel);
+  marker.addComponent<RectTransform>().size = {10, 10};
+  marker.addComponent<Image>();
+
+  ImDrawList* l = ImGui::GetBackgroundDrawList();
+  const auto paintWith = [&](bool covers) {
+    const int before = l->VtxBuffer.Size;
+    PaintContext ctx{CanvasScaler{}, Vec2{1280, 720}, font_};
+    ctx.over = panel.ref();
+    ctx.overPass = [](ImDrawList&) {};
+    ctx.overCoversWidget = covers;
+    paintWidgets(*l, t_.engine(), router_, ctx);
+    return l->VtxBuffer.Size - before;
+  };
+  const int shown = paintWith(false);
+  const int covered = paintWith(true);
+  EXPECT_LT(covered, shown) << "the covered panel's picture is left out";
+  marker.setActive(false);
+  EXPECT_LT(paintWith(true), covered) << "the marker inside it is still painted";
+}
+
 // "<" on a steering button is drawn as its arrow: the glyph is left out, the
 // icon drawn instead.
 TEST_F(WidgetPainterTest, ASymbolLabelGivesWayToItsIcon) {
