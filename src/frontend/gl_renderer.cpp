@@ -388,14 +388,13 @@ void GlRenderer::shadowPass(const FrameView& view) {
   const long triangles = stats_.triangles;
   // The ground (roads, pavements, grass, roofs) lies under everything and
   // shades nothing: only the other groups cast, which keeps the map's
-  // largest fill out of it. Their ranges are the groups before and after it.
-  static_assert(static_cast<size_t>(ShadeGroup::Ground) == 2 && kShadeGroups == 4);
+  // largest fill out of it.
   for (const GpuCell& c : cells_) {
     if (!sunSees.visible(c.bounds)) continue;
     const GpuMesh& mesh = c.distant.vao ? c.distant : c.mesh;
     const auto& start = (c.distant.vao ? c.distantRanges : c.ranges).groupStart;
-    drawRange(mesh, start[0], start[2] - start[0]);
-    drawRange(mesh, start[3], start[4] - start[3]);
+    for (size_t g = 0; g < kShadeGroups; ++g)
+      if (static_cast<ShadeGroup>(g) != ShadeGroup::Ground) drawRange(mesh, start[g], start[g + 1] - start[g]);
   }
   for (const MeshItem& item : view.scene->dynamicMeshes) {
     if (!item.castShadows || !sunSees.visible(shapeBounds(item.model))) continue;
