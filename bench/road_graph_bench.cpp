@@ -2,6 +2,8 @@
 // queries route guidance makes when a mission starts and while driving.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "scenes/city_layout.h"
 #include "sdk/navigation/road_graph.h"
 #include "sdk/navigation/road_route.h"
@@ -32,6 +34,22 @@ void BM_ShortestRouteAcrossTheCity(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(graph.shortestRoute({-295.0f, -280.0f}, {295.0f, 280.0f}));
 }
 BENCHMARK(BM_ShortestRouteAcrossTheCity);
+
+// The same route planned again while driving, as guidance does after a wrong
+// turn: the search and the route kept from one plan to the next.
+void BM_PlanAgainAcrossTheCity(benchmark::State& state) {
+  const auto& graph = fc::city::cityRoadGraph();
+  fc::nav::RoadReach reach;
+  std::vector<Vec2> route;
+  fc::nav::RoadRoute followed({}, fc::nav::RoadRoute::kDefaultReachRadius);
+  for (auto _ : state) {
+    graph.reachFrom({-295.0f, -280.0f}, reach);
+    graph.shortestRoute(reach, {295.0f, 280.0f}, route);
+    followed.assign({-295.0f, -280.0f}, route);
+    benchmark::DoNotOptimize(followed.track().length());
+  }
+}
+BENCHMARK(BM_PlanAgainAcrossTheCity);
 
 // Start to every mission bay in turn, as the missions follow one another.
 void BM_ShortestRouteToEachBay(benchmark::State& state) {

@@ -569,24 +569,42 @@ void Engine::pointerDown(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
     if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerDown(e);
-  if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerDown);
+  if (auto* pb = widget.getComponent<PointerBindings>()) fire(pb->onPointerDown);
 }
 
 void Engine::pointerUp(GameObject& widget, const PointerEvent& e) {
   if (!widget.activeInHierarchy()) return;
   for (const auto& c : widget.components())
     if (auto* b = c->asBehaviour(); b && b->isActiveAndEnabled()) b->onPointerUp(e);
-  if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerUp);
+  if (auto* pb = widget.getComponent<PointerBindings>()) fire(pb->onPointerUp);
 }
 
 void Engine::pointerEnter(GameObject& widget) {
   if (!widget.activeInHierarchy()) return;
-  if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerEnter);
+  if (auto* pb = widget.getComponent<PointerBindings>()) fire(pb->onPointerEnter);
 }
 
 void Engine::pointerExit(GameObject& widget) {
   if (!widget.activeInHierarchy()) return;
-  if (auto* pb = widget.getComponent<PointerBindings>()) fireAll(pb->onPointerExit);
+  if (auto* pb = widget.getComponent<PointerBindings>()) fire(pb->onPointerExit);
+}
+
+void Engine::fire(const Bindings& bindings, const Value& eventValue) {
+  // A binding may change the list or destroy the widget it belongs to (a
+  // press between frames that loads a scene does so at once), so a copy is
+  // fired. The copies are filled by assignment and never shrink, so that once
+  // a level has held its longest list a press allocates nothing.
+  if (firingDepth_ == firing_.size()) firing_.emplace_back();
+  Bindings& copy = firing_[firingDepth_];
+  const size_t count = bindings.size();
+  if (copy.size() < count) copy.resize(count);
+  std::copy(bindings.begin(), bindings.end(), copy.begin());
+  ++firingDepth_;
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{firingDepth_};
+  for (size_t i = 0; i < count; ++i) copy[i].fire(eventValue);
 }
 
 void Engine::click(GameObject& widget) {

@@ -13,12 +13,6 @@ void Binding::fire(const Value& eventValue) const {
   b->call(operation, passEventValue ? eventValue : argument);
 }
 
-void fireAll(const Bindings& bindings, const Value& eventValue) {
-  // A binding may change the list (a scene reload); iterate over a copy.
-  const Bindings copy = bindings;
-  for (const Binding& b : copy) b.fire(eventValue);
-}
-
 CanvasRect RectTransform::layoutIn(const CanvasRect& parent) const {
   const Vec2 lo = parent.min + parent.size * anchorMin;
   const Vec2 span = parent.size * (anchorMax - anchorMin);
@@ -56,13 +50,13 @@ void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
 void Button::click() {
   if (!interactable) return;
-  fireAll(onClick);
+  engine().fire(onClick);
 }
 
 void Toggle::setIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;
-  fireAll(onValueChanged, Value{on});
+  engine().fire(onValueChanged, Value{on});
 }
 
 CanvasRect Toggle::boxIn(const CanvasRect& widget) {
@@ -74,7 +68,7 @@ void Scrollbar::setValue(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
 
 void InputField::submit(std::string entered) {
   text = std::move(entered);
-  fireAll(onEndEdit, Value{text});
+  engine().fire(onEndEdit, Value{text});
 }
 
 }  // namespace fc

@@ -57,10 +57,12 @@ void paintWorldLabels(ImDrawList& l, ImFont* font, const std::vector<WorldLabel>
   const Flip f{win.y};
   ImFont* use = font ? font : ImGui::GetFont();
   for (const WorldLabel& w : labels) {
-    const ImVec2 extent = use->CalcTextSizeA(w.pixelSize, FLT_MAX, 0.0f, w.text.c_str());
+    const char* begin = w.text.data();
+    const char* end = begin + w.text.size();
+    const ImVec2 extent = use->CalcTextSizeA(w.pixelSize, FLT_MAX, 0.0f, begin, end);
     const ImVec2 c = f(w.position);
     l.AddText(use, w.pixelSize, ImVec2(c.x - extent.x * 0.5f, c.y - extent.y * 0.5f),
-              ImGui::ColorConvertFloat4ToU32(ImVec4(w.color.r, w.color.g, w.color.b, w.color.a)), w.text.c_str());
+              ImGui::ColorConvertFloat4ToU32(ImVec4(w.color.r, w.color.g, w.color.b, w.color.a)), begin, end);
   }
 }
 

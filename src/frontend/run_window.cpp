@@ -22,6 +22,7 @@
 #include "frontend/gl_renderer.h"
 #include "frontend/key_map.h"
 #include "frontend/key_widget_driver.h"
+#include "frontend/layer_layout.h"
 #include "frontend/layer_painter.h"
 #include "frontend/mixer.h"
 #include "frontend/mouse_look.h"
@@ -170,6 +171,8 @@ class WindowRun {
   KeyWidgetDriver keys_;
   TextFieldFocus typing_;
   PlayerSettings player_;
+  LayerLayout layerLayout_;
+  std::vector<WorldLabel> labels_;  // this frame's, kept for their storage
   CameraProvider camera_;
   Camera lastCamera_;
 
@@ -178,8 +181,18 @@ class WindowRun {
   bool benchDone_ = false;
   bool benchOpen() const { return bench_ && !benchDone_; }
   uint64_t benchFramesDrawn_ = 0;
-  // operator new calls counted when the measured frames began and ended.
-  uint64_t allocationsAtStart_ = 0, allocationsAtEnd_ = 0;
+  // operator new calls counted when the measured frames began, once the
+  // scene had settled, and when they ended.
+  uint64_t allocationsAtStart_ = 0, allocationsAtSettled_ = 0, allocationsAtEnd_ = 0;
+  // The measured frames' first frames, in which a freshly started scene
+  // still allocates for its one-off events (its ads loading, the first
+  // trigger overlaps, the first presses): the steady figure is counted after.
+  static constexpr uint64_t kSettlingFrames = 120;
+  void countAllocationsAt(uint64_t frame) {
+    if (!settings_.allocationCount) return;
+    if (frame == 1) allocationsAtStart_ = settings_.allocationCount();
+    if (frame == kSettlingFrames + 1) allocationsAtSettled_ = settings_.allocationCount();
+  }
   bool fullscreen_ = false;
   bool focused_ = true;
   bool unattended_ = false;          // benchmarks, screenshots at set frames, a frame limit
@@ -249,12 +262,13 @@ void WindowRun::draw(Engine& e) {
   const auto overlayStart = Clock::now();
 
   const float scale = overlay_.scaler.scaleFor(win);
-  const std::vector<WorldLabel> labels = worldLabels(e, view.camera, win);
+  worldLabels(scene_.texts, view.camera, win, labels_);
+  const std::vector<WorldLabel>& labels = labels_;
   // The arrow turns with the picture: the driving camera's way is its reference.
   const NavigationFrame& nav =
       navigation_.update(e, nav::groundForward(view.camera.rotation), scale,
                          player_.mapNorthUp ? nav::MapOrientation::NorthUp : nav::MapOrientation::HeadingUp);
-  const std::vector<Layer> layers = layoutLayers(layerState(), win, scale);
+  const std::vector<Layer>& layers = layerLayout_.update(layerState(), win, scale);
   OverlayExtras extras;
   // Each pass captures one reference, so that it fits in the function object
   // itself and a frame allocates nothing for it.
@@ -412,7 +426,7 @@ bool WindowRun::consumePointer(const PointerInput& p) {
   if (pointerCaptured_ && p.pointerId == -1 && p.action == PointerAction::Down) return true;
   if (p.action == PointerAction::Down) {
     const float scale = overlay_.scaler.scaleFor(windowPixels_);
-    const LayerHit hit = hitLayerButton(layoutLayers(layerState(), windowPixels_, scale), p.position);
+    const LayerHit hit = hitLayerButton(layerLayout_.update(layerState(), windowPixels_, scale), p.position);
     const LayerAction a = hit.action;
     // A press on an input field focuses it; one anywhere else ends the typing.
     typing_.pointerDown(a == LayerAction::None ? PointerRouter::hitTest(engine_, p.position / scale) : nullptr);
@@ -666,7 +680,7 @@ int WindowRun::runLoop() {
       frameSeconds = std::clamp(measured, 0.0, kMaxFrameSeconds);
       if (bench_) frameTimes_.push_back(measured);
     }
-    if (bench_ && frames == 1 && settings_.allocationCount) allocationsAtStart_ = settings_.allocationCount();
+    if (bench_) countAllocationsAt(frames);
     drawSeconds_ = 0.0;
     const auto frameStart = Clock::now();
     engine_.frame(frameSeconds);
@@ -724,7 +738,7 @@ int WindowRun::runDriven() {
         logicTimes_.push_back(std::max(0.0, measured - drawSeconds_));
         drawTimes_.push_back(drawSeconds_);
       }
-      if (frames == 1 && settings_.allocationCount) allocationsAtStart_ = settings_.allocationCount();
+      countAllocationsAt(frames);
       ++frames;
       if (frames >= static_cast<uint64_t>(settings_.benchFrames) + 1) {
         if (settings_.allocationCount) allocationsAtEnd_ = settings_.allocationCount();
@@ -758,9 +772,16 @@ void WindowRun::printBench() const {
   std::printf("firecrew: game logic and physics per frame: mean %.2f ms, 99th percentile %.2f ms\n", logic.meanMs,
               logic.p99Ms);
   std::printf("firecrew: drawing per frame: mean %.2f ms, 99th percentile %.2f ms\n", drawing.meanMs, drawing.p99Ms);
-  if (settings_.allocationCount && s.frames > 0)
-    std::printf("firecrew: heap allocations per frame (C++ operator new): %.2f\n",
-                static_cast<double>(allocationsAtEnd_ - allocationsAtStart_) / static_cast<double>(s.frames));
+  if (settings_.allocationCount && s.frames > 0) {
+    const uint64_t all = allocationsAtEnd_ - allocationsAtStart_;
+    std::printf("firecrew: heap allocations per frame (C++ operator new): %.2f (%llu in all",
+                static_cast<double>(all) / static_cast<double>(s.frames), static_cast<unsigned long long>(all));
+    if (s.frames > kSettlingFrames)
+      std::printf(", %llu after the first %llu frames",
+                  static_cast<unsigned long long>(allocationsAtEnd_ - allocationsAtSettled_),
+                  static_cast<unsigned long long>(kSettlingFrames));
+    std::printf(")\n");
+  }
   const double n = static_cast<double>(std::max<uint64_t>(1, benchFramesDrawn_));
   std::printf("firecrew: 3D scene per frame: %.0f draw calls, %.0f triangles, %.1f of %d static cells, %u rebuilds\n",
               drawCalls_ / n, triangles_ / n, cellsDrawn_ / n, cellsTotal_, renderer_.staticRebuilds());

@@ -57,6 +57,7 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
   s.emitters.clear();
   s.bayGuides.clear();
   s.lights.clear();
+  s.texts.clear();
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : engine.objects(false)) {
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
@@ -73,9 +74,15 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
       scale = t.lossyScale();
       posed = true;
     };
+    // The object's first text is printed on it if the object is no canvas
+    // widget, which a component after the text may tell.
+    const Text* printed = nullptr;
+    bool onCanvas = false;
     for (const auto& c : o->components()) {
-      if (!c->enabled()) continue;
       const std::type_info& type = typeid(*c);
+      if (exactly<RectTransform>(*c, type)) onCanvas = true;
+      if (auto* text = exactly<Text>(*c, type); text && !printed) printed = text;
+      if (!c->enabled()) continue;
       if (auto* mr = exactly<MeshRenderer>(*c, type)) {
         pose();
         MeshItem item;
@@ -128,6 +135,10 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         pose();
         if (light->intensity > 0.0f) s.lights.push_back({pos, light->color, light->range, light->intensity, o->ref()});
       }
+    }
+    if (printed && !onCanvas && printed->enabled() && !printed->text.empty()) {
+      pose();
+      s.texts.push_back({printed->text, printed->color, printed->fontSize, pos, t.forward()});
     }
   }
   mixValue(h, s.staticMeshes.size());

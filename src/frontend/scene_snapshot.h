@@ -2,10 +2,12 @@
 // What the renderer draws this frame, read from the scene: every active
 // MeshRenderer (static ones apart, for batching), sprites lying on the ground,
 // parking bays' markings with their guides, the blob shadows of dynamic
-// objects and the emitters whose particles it simulates. Building it needs
+// objects, the emitters whose particles it simulates and the texts printed
+// on objects. One pass over the scene gathers it all. Building it needs
 // no graphics context, so tests can check what would be drawn, and the
 // chase camera keeps clear of the same shapes.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "frontend/clip_space.h"
@@ -73,6 +75,18 @@ struct BayGuideItem {
   float columnHeight = 0.0f;
 };
 
+// A text printed on a 3D object rather than on the screen canvas (a Text
+// component on an object without a RectTransform, such as a number plate),
+// where its object is; world_labels.h makes labels of them. The text is
+// the component's own, read in the frame the snapshot was taken.
+struct TextItem {
+  std::string_view text;
+  Color color;
+  float fontSize = 0.0f;
+  Vec3 position{0.0f};
+  Vec3 forward{0.0f, 0.0f, 1.0f};  // the face it is printed on
+};
+
 struct SceneSnapshot {
   std::vector<MeshItem> staticMeshes;
   std::vector<MeshItem> dynamicMeshes;
@@ -80,6 +94,7 @@ struct SceneSnapshot {
   std::vector<EmitterItem> emitters;
   std::vector<BayGuideItem> bayGuides;
   std::vector<LightItem> lights;  // those switched on (intensity above 0)
+  std::vector<TextItem> texts;
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
 };

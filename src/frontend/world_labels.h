@@ -5,20 +5,18 @@
 // so the overlay can draw it as a small label on its object. A text is
 // printed on its object's front face (local +z): seen from behind, it is left
 // out.
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "frontend/camera.h"
+#include "frontend/scene_snapshot.h"
 #include "platform/math.h"
-
-namespace fc {
-class Engine;
-}
 
 namespace fc::frontend {
 
 struct WorldLabel {
-  std::string text;
+  std::string_view text;  // the scene's own text, read in this frame
   Color color;
   Vec2 position{0.0f};  // window pixels, y up: the label's centre
   float pixelSize = 0.0f;  // text height in pixels
@@ -31,7 +29,9 @@ inline constexpr float kWorldTextUnitsPerPoint = 0.1f / 12.0f;
 // Labels smaller than this are unreadable and left out.
 inline constexpr float kMinLabelPixels = 5.0f;
 
-// Far labels first, so near ones are drawn over them.
-std::vector<WorldLabel> worldLabels(const Engine& engine, const Camera& camera, Vec2 windowSize);
+// The labels of the texts a snapshot found, far ones first so that near ones
+// are drawn over them, into `out` (whose storage is kept from frame to frame).
+void worldLabels(std::span<const TextItem> texts, const Camera& camera, Vec2 windowSize,
+                 std::vector<WorldLabel>& out);
 
 }  // namespace fc::frontend

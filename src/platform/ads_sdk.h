@@ -66,6 +66,7 @@ struct AdScreen {
   bool fullScreenNonPersonalised = false;
   double watchSecondsLeft = 0.0;     // rewarded: countdown before the reward is earned
   bool rewardEarned = false;         // rewarded: the countdown has run out
+  friend bool operator==(const AdScreen&, const AdScreen&) = default;
 };
 
 class AdsSdk {

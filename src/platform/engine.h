@@ -22,6 +22,7 @@
 // Objects created during a pass are woken at once and start on the next frame;
 // destruction always waits for step 10.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -210,6 +211,9 @@ class Engine {
   void pointerExit(GameObject& widget);
   // A click on a button widget (fires only when interactable).
   void click(GameObject& widget);
+  // Fires each binding of a widget's list in order (with `eventValue` for
+  // those that pass it on).
+  void fire(const Bindings& bindings, const Value& eventValue = {});
 
   // ---- triggers ----------------------------------------------------------
   // Reports an overlap phase between a collider and another; skipped when
@@ -326,6 +330,11 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<TriggerPair> overlapsNow_, overlapsLast_;
   std::vector<std::pair<Collider*, Collider*>> rawOverlaps_;
+  // Copies of the binding lists being fired, one per level of a binding that
+  // fires another list; a deque, so that a deeper level leaves the copies
+  // above it where they are.
+  std::deque<Bindings> firing_;
+  size_t firingDepth_ = 0;
   uint64_t order_ = 0;
   uint64_t objectOrder_ = 0;
   // Versions of the scene's contents: bumped when objects are made or

@@ -44,7 +44,9 @@ class Input {
   bool buttonUp(std::string_view name) const;
 
   // Feeding, by front ends.
-  void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
+  // Keeps its storage, so that feeding the same number of touches each frame
+  // allocates nothing.
+  void setTouches(const std::vector<Touch>& t) { touches_.assign(t.begin(), t.end()); }
   void setMousePosition(Vec2 p) { mouse_ = p; }
   // The button's state from now on (a front end that polls a state).
   void setButton(std::string_view name, bool down);

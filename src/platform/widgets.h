@@ -26,7 +26,6 @@ struct Binding {
 };
 
 using Bindings = std::vector<Binding>;
-void fireAll(const Bindings& bindings, const Value& eventValue = {});
 
 // The canvas the widgets of a scene are laid out on, in canvas units (y up,
 // origin at the bottom left). Layouts are designed at the reference size; a

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frontend/scene_snapshot.h"
 #include "platform/widgets.h"
 #include "support/test_context.h"
 
@@ -14,6 +15,14 @@ constexpr Vec2 kWindow{1280.0f, 720.0f};
 
 // A camera at the origin looking along +z.
 Camera defaultCamera() { return Camera{}; }
+
+// The labels of the texts the frame's snapshot of the scene finds.
+std::vector<WorldLabel> labelsOf(const Engine& engine, const Camera& camera) {
+  const SceneSnapshot snapshot = takeSnapshot(engine);
+  std::vector<WorldLabel> labels;
+  worldLabels(snapshot.texts, camera, kWindow, labels);
+  return labels;
+}
 
 struct LabelCase {
   const char* what;
@@ -42,7 +51,7 @@ TEST_P(WorldLabelCases, OnlyVisibleTextsOnThreeDObjects) {
   t.fontSize = 12.0f;
   if (c.onScreenRect) o.addComponent<RectTransform>();
   o.setActive(c.active);
-  const auto labels = worldLabels(ctx.engine(), cam, kWindow);
+  const auto labels = labelsOf(ctx.engine(), cam);
   ASSERT_EQ(labels.size(), c.expectLabel ? 1u : 0u) << c.what;
   if (c.expectLabel) {
     EXPECT_EQ(labels[0].text, "34 FC 112");
@@ -69,7 +78,7 @@ TEST(WorldLabels, CentredAheadAndSmallerFartherAway) {
     o.transform().setLocalEulerDegrees({0.0f, 180.0f, 0.0f});  // facing the camera
     o.addComponent<Text>().text = "P";
   }
-  const auto labels = worldLabels(ctx.engine(), cam, kWindow);
+  const auto labels = labelsOf(ctx.engine(), cam);
   ASSERT_EQ(labels.size(), 2u);
   // Far first, so the near one is drawn over it.
   EXPECT_GT(labels[0].depth, labels[1].depth);

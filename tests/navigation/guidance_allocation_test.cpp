@@ -35,6 +35,33 @@ TEST(GuidanceAllocation, FollowingAPlannedRouteAllocatesNothing) {
   EXPECT_EQ(h.guidance.route().replans, 0);
 }
 
+// Wrong turns are planned round while driving, and a new destination is
+// planned at once: the provider's storage, sized for the graph when it was
+// made, holds every route, so none of it allocates either.
+TEST(GuidanceAllocation, PlanningAgainAfterWrongTurnsAllocatesNothing) {
+  GuidanceHarness h(smallGrid(), smallGridBays(), {0.0f, 0.0f, 0.0f});
+  h.ctx.frames(1);
+  const uint64_t before = allocationCount();
+  h.guidance.setDestination(1);  // east, then north up x = 200
+  float distance = 0.0f;
+  const auto driveTo = [&](Vec3 p) {
+    h.vehicle.transform().setPosition(p);
+    h.guidance.update();
+    distance += h.guidance.remainingDistance();
+  };
+  for (float x = 0.0f; x <= 100.0f; x += 1.0f) driveTo({x, 0.0f, 0.0f});
+  for (float z = 1.0f; z <= 35.0f; z += 1.0f) driveTo({100.0f, 0.0f, z});   // sent back to the route
+  for (float z = 36.0f; z <= 200.0f; z += 1.0f) driveTo({100.0f, 0.0f, z});  // on north: a fresh way
+  const int replans = h.guidance.route().replans;
+  h.guidance.setDestination(2);
+  for (float x = 100.0f; x >= 0.0f; x -= 1.0f) driveTo({x, 0.0f, 200.0f});  // the wrong way again
+  EXPECT_EQ(allocationCount(), before);
+  EXPECT_GE(replans, 2);
+  EXPECT_GE(h.guidance.route().replans, 1);
+  EXPECT_TRUE(h.guidance.hasRoute());
+  EXPECT_GT(distance, 0.0f);
+}
+
 // What the window draws each frame of the drive: the cue and the minimap
 // around the vehicle, from a map of the small grid's roads and blocks. Once
 // the first frame has sized the minimap's storage, nothing is allocated.

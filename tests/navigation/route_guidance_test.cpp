@@ -212,6 +212,57 @@ TEST(RoadGuidance, AWayOnlyABitShorterDoesNotReplaceTheWayBack) {
   EXPECT_NEAR(h.guidance.remainingDistance(), 7.0f + 261.0f, 0.01f);
 }
 
+void expectSameView(const RouteView& a, const RouteView& b, const std::string& where) {
+  SCOPED_TRACE(where);
+  EXPECT_EQ(a.planned, b.planned);
+  EXPECT_EQ(a.arrived, b.arrived);
+  EXPECT_EQ(a.replans, b.replans);
+  EXPECT_EQ(a.nextWaypoint, b.nextWaypoint);
+  EXPECT_EQ(std::vector<Vec3>(a.remaining.begin(), a.remaining.end()),
+            std::vector<Vec3>(b.remaining.begin(), b.remaining.end()));
+  EXPECT_EQ(a.remainingDistance, b.remainingDistance);
+  EXPECT_EQ(a.onRoute, b.onRoute);
+  EXPECT_EQ(a.offRoute, b.offRoute);
+  EXPECT_EQ(a.direction, b.direction);
+  EXPECT_EQ(a.nextTurn.degrees, b.nextTurn.degrees);
+  EXPECT_EQ(a.nextTurn.distance, b.nextTurn.distance);
+  EXPECT_EQ(a.nextTurn.remainingDegrees, b.nextTurn.remainingDegrees);
+  EXPECT_EQ(a.nextTurn.at, b.nextTurn.at);
+  EXPECT_EQ(a.arrivalDegrees, b.arrivalDegrees);
+  EXPECT_EQ(a.roadAtDestination, b.roadAtDestination);
+}
+
+// Planning keeps its working storage from one route to the next. A route
+// planned after others (longer ones, a way back after an early turn, a fresh
+// way after a wrong one) must be the very route planned by a new provider,
+// and followed the same way.
+TEST(RoadGuidance, ARoutePlannedAfterOthersIsTheOnePlannedAfresh) {
+  const auto graph = smallGrid();
+  nav::RoadGuidanceProvider used(graph, smallGridBays());
+  used.routeTo(0);
+  used.follow(kCorner);
+  used.routeTo(1);
+  for (float x = 5.0f; x <= 100.0f; x += 5.0f) used.follow({x, 0.0f, 0.0f});
+  for (float z = 5.0f; z <= 35.0f; z += 5.0f) used.follow({100.0f, 0.0f, z});  // sent back to the route
+  for (float z = 40.0f; z <= 190.0f; z += 5.0f) used.follow({100.0f, 0.0f, z});  // on north: a fresh way
+  ASSERT_GE(used.view().replans, 2);
+
+  const std::vector<Vec3> drive{{100.0f, 0.0f, 190.0f}, {100.0f, 0.0f, 170.0f}, {100.0f, 0.0f, 130.0f},
+                                {100.0f, 0.0f, 100.0f}, {80.0f, 0.0f, 100.0f},  {55.0f, 0.0f, 100.0f}};
+  nav::RoadGuidanceProvider fresh(graph, smallGridBays());
+  used.routeTo(2);
+  fresh.routeTo(2);
+  for (size_t i = 0; i < drive.size(); ++i) {
+    used.follow(drive[i]);
+    fresh.follow(drive[i]);
+    expectSameView(used.view(), fresh.view(), "step " + std::to_string(i));
+    EXPECT_EQ(used.roadRoute().waypoints(), fresh.roadRoute().waypoints());
+    EXPECT_EQ(used.roadRoute().track().points(), fresh.roadRoute().track().points());
+    EXPECT_EQ(used.roadRoute().nextIndex(), fresh.roadRoute().nextIndex());
+  }
+  EXPECT_TRUE(fresh.view().planned);
+}
+
 TEST(RoadGuidance, AnEarlyTurnIsSentBackToTheRoute) {
   // The route to bay 1 runs on east over the crossing at x = 100; the player
   // turns north there. Going back is shorter than round by z = 100, and the

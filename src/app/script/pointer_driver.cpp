@@ -23,13 +23,14 @@ int PointerDriver::freePointerId() const {
 }
 
 void PointerDriver::updateTouch(const Held& h, Vec2 delta, TouchPhase phase) {
-  std::vector<Touch> touches = engine_.input().touches();
-  auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == h.pointerId; });
-  if (it == touches.end()) it = touches.insert(touches.end(), Touch{h.pointerId, h.position, delta, phase});
+  const std::vector<Touch>& fed = engine_.input().touches();
+  touches_.assign(fed.begin(), fed.end());
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == h.pointerId; });
+  if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{h.pointerId, h.position, delta, phase});
   it->position = h.position;
   it->deltaPosition = delta;
   it->phase = phase;
-  engine_.input().setTouches(std::move(touches));
+  engine_.input().setTouches(touches_);
   engine_.input().setMousePosition(h.position);
 }
 

@@ -35,6 +35,8 @@ class PointerDriver {
 
   Engine& engine_;
   std::vector<Held> held_;
+  // The touches being fed, kept for its storage.
+  std::vector<Touch> touches_;
 };
 
 }  // namespace fc::script

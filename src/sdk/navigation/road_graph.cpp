@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <set>
 #include <utility>
 
@@ -104,28 +103,42 @@ std::optional<RoadPoint> RoadGraph::nearestRoadPoint(Vec2 p) const {
 }
 
 std::optional<RoadReach> RoadGraph::reachFrom(Vec2 from) const {
+  std::optional<RoadReach> reach(std::in_place);
+  if (!reachFrom(from, *reach)) return std::nullopt;
+  return reach;
+}
+
+bool RoadGraph::reachFrom(Vec2 from, RoadReach& reach) const {
   const auto entry = nearestRoadPoint(from);
-  if (!entry) return std::nullopt;
+  if (!entry) return false;
   const Edge& entryEdge = edges_[static_cast<size_t>(entry->edge)];
-  RoadReach reach{*entry, std::vector<float>(nodes_.size(), kInfinity), std::vector<int>(nodes_.size(), -1)};
+  reach.entry = *entry;
   std::vector<float>& cost = reach.cost;
   std::vector<int>& previous = reach.previous;
+  cost.assign(nodes_.size(), kInfinity);
+  previous.assign(nodes_.size(), -1);
+  auto& open = reach.frontier;
+  open.clear();
 
   // Dijkstra from the entry point, which reaches the two ends of its edge
   // directly. `previous` is -1 for those two: their way starts at the entry.
-  using Item = std::pair<float, int>;  // ties go to the lower node index
-  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  // The frontier is a min-heap of (metres, node); ties go to the lower node.
+  const auto push = [&](float c, int node) {
+    open.emplace_back(c, node);
+    std::push_heap(open.begin(), open.end(), std::greater<>{});
+  };
   const auto seed = [&](int node, float c) {
     if (c < cost[static_cast<size_t>(node)]) {
       cost[static_cast<size_t>(node)] = c;
-      open.push({c, node});
+      push(c, node);
     }
   };
   seed(entryEdge.from, entry->along * entryEdge.length);
   seed(entryEdge.to, (1.0f - entry->along) * entryEdge.length);
   while (!open.empty()) {
-    const auto [c, node] = open.top();
-    open.pop();
+    const auto [c, node] = open.front();
+    std::pop_heap(open.begin(), open.end(), std::greater<>{});
+    open.pop_back();
     if (c > cost[static_cast<size_t>(node)]) continue;
     for (int e : adjacency_[static_cast<size_t>(node)]) {
       const Edge& edge = edges_[static_cast<size_t>(e)];
@@ -134,24 +147,33 @@ std::optional<RoadReach> RoadGraph::reachFrom(Vec2 from) const {
       if (next < cost[static_cast<size_t>(other)]) {
         cost[static_cast<size_t>(other)] = next;
         previous[static_cast<size_t>(other)] = node;
-        open.push({next, other});
+        push(next, other);
       }
     }
   }
-  return reach;
+  return true;
 }
 
 std::vector<Vec2> RoadGraph::wayTo(const RoadReach& reach, int node) const {
+  std::vector<Vec2> way;
+  wayTo(reach, node, way);
+  return way;
+}
+
+void RoadGraph::wayTo(const RoadReach& reach, int node, std::vector<Vec2>& way) const {
+  way.clear();
   if (node < 0 || static_cast<size_t>(node) >= nodes_.size() || reach.cost[static_cast<size_t>(node)] == kInfinity)
-    return {};
-  std::vector<Vec2> passed;
-  for (int n = node; n >= 0; n = reach.previous[static_cast<size_t>(n)]) passed.push_back(nodes_[static_cast<size_t>(n)]);
-  std::vector<Vec2> way{reach.entry.position};
-  way.insert(way.end(), passed.rbegin(), passed.rend());
+    return;
+  // The entry point, then the nodes passed, filled in from the far end.
+  size_t passed = 0;
+  for (int n = node; n >= 0; n = reach.previous[static_cast<size_t>(n)]) ++passed;
+  way.resize(passed + 1);
+  way.front() = reach.entry.position;
+  size_t slot = passed;
+  for (int n = node; n >= 0; n = reach.previous[static_cast<size_t>(n)]) way[slot--] = nodes_[static_cast<size_t>(n)];
   // An entry point on a node would repeat it.
   const auto same = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-3f; };
   way.erase(std::unique(way.begin(), way.end(), same), way.end());
-  return way;
 }
 
 std::optional<int> RoadGraph::nodeNear(Vec2 p, float tolerance) const {
@@ -167,8 +189,15 @@ std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(Vec2 from, Vec2 to) co
 }
 
 std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(const RoadReach& reach, Vec2 to) const {
+  std::optional<std::vector<Vec2>> route(std::in_place);
+  if (!shortestRoute(reach, to, *route)) return std::nullopt;
+  return route;
+}
+
+bool RoadGraph::shortestRoute(const RoadReach& reach, Vec2 to, std::vector<Vec2>& route) const {
+  route.clear();
   const auto exit = nearestRoadPoint(to);
-  if (!exit) return std::nullopt;
+  if (!exit) return false;
   const RoadPoint& entry = reach.entry;
   const Edge& exitEdge = edges_[static_cast<size_t>(exit->edge)];
 
@@ -178,15 +207,15 @@ std::optional<std::vector<Vec2>> RoadGraph::shortestRoute(const RoadReach& reach
   const float viaTo = reach.cost[static_cast<size_t>(exitEdge.to)] + (1.0f - exit->along) * exitEdge.length;
   const float direct = entry.edge == exit->edge ? glm::distance(entry.position, exit->position) : kInfinity;
   const float best = std::min({viaFrom, viaTo, direct});
-  if (best == kInfinity) return std::nullopt;
+  if (best == kInfinity) return false;
 
-  std::vector<Vec2> route =
-      direct > best ? wayTo(reach, viaFrom <= viaTo ? exitEdge.from : exitEdge.to) : std::vector<Vec2>{entry.position};
+  if (direct > best) wayTo(reach, viaFrom <= viaTo ? exitEdge.from : exitEdge.to, route);
+  else route.push_back(entry.position);
   route.push_back(exit->position);
   // An exit point on a node would repeat it.
   const auto same = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-3f; };
   route.erase(std::unique(route.begin(), route.end(), same), route.end());
-  return route;
+  return true;
 }
 
 float polylineLength(std::span<const Vec2> points) {

@@ -9,6 +9,7 @@
 // map (the city, a test grid) can feed it.
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -36,7 +37,8 @@ struct RoadPoint {
 
 // The shortest ways along the roads from one ground point to every node: the
 // point joins the network at its nearest road point and may leave it towards
-// either end of that edge.
+// either end of that edge. A reach searched again keeps its storage, so route
+// guidance can plan while driving without touching the heap.
 struct RoadReach {
   RoadPoint entry;
   // Metres along the roads from the entry to each node; infinity where no
@@ -45,6 +47,8 @@ struct RoadReach {
   // The node before each on its way there; -1 for the two ends of the entry's
   // edge, and for nodes not reached.
   std::vector<int> previous;
+  // The search's frontier (metres, node), kept only for its storage.
+  std::vector<std::pair<float, int>> frontier;
 };
 
 // Roads as nodes and edges, with nearest-point and shortest-route queries.
@@ -81,11 +85,25 @@ class RoadGraph {
 
   // Shortest ways from `from` to every node; nothing when the graph has no edges.
   std::optional<RoadReach> reachFrom(Vec2 from) const;
+  // The same into `reach`, reusing its storage; false (and `reach` left as it
+  // was) when the graph has no edges.
+  bool reachFrom(Vec2 from, RoadReach& reach) const;
   // shortestRoute() from the point a reach was made for.
   std::optional<std::vector<Vec2>> shortestRoute(const RoadReach& reach, Vec2 to) const;
+  // The same into `route`, reusing its storage; false (and `route` empty) when
+  // no road leads there.
+  bool shortestRoute(const RoadReach& reach, Vec2 to, std::vector<Vec2>& route) const;
   // The way from the reach's entry to node `node`: the entry point, then the
   // nodes passed, `node` last, without repeats. Empty when no road leads there.
   std::vector<Vec2> wayTo(const RoadReach& reach, int node) const;
+  // The same into `way`, reusing its storage.
+  void wayTo(const RoadReach& reach, int node, std::vector<Vec2>& way) const;
+  // The most waypoints a route of shortestRoute() or wayTo() can have: the
+  // entry and exit points and every node once.
+  size_t longestRoute() const { return nodes_.size() + 2; }
+  // The most entries a reach's frontier can hold: the entry edge's two ends
+  // and one for each time an edge shortens a node's way.
+  size_t largestFrontier() const { return 2 * edges_.size() + 2; }
   // The node within `tolerance` of `p`, if any (the lowest index of several).
   std::optional<int> nodeNear(Vec2 p, float tolerance = 0.01f) const;
 

@@ -28,7 +28,21 @@ RoadGuidanceProvider::RoadGuidanceProvider(std::shared_ptr<const RoadGraph> grap
       routePoints_(std::move(routePoints)),
       reachRadius_(reachRadius),
       strayDistance_(strayDistance),
-      route_({}, reachRadius) {}
+      route_({}, reachRadius) {
+  if (!graph_) return;
+  // A fresh way is at most the graph's longest route; a way back joins a way
+  // to the old route with the rest of it, so allow for two. The destination
+  // and the vehicle's position add one each.
+  const size_t longest = 2 * graph_->longestRoute() + 2;
+  reach_.cost.reserve(graph_->nodes().size());
+  reach_.previous.reserve(graph_->nodes().size());
+  reach_.frontier.reserve(graph_->largestFrontier());
+  fresh_.reserve(longest);
+  back_.reserve(longest);
+  route_.reserve(longest);
+  drawn_.reserve(longest + 1);
+  turns_.reserve(longest + 1);
+}
 
 void RoadGuidanceProvider::routeTo(int routePoint) {
   // The guidance filters numbers it has no point for; this guards direct use.
@@ -57,7 +71,7 @@ void RoadGuidanceProvider::follow(Vec3 position) {
 }
 
 void RoadGuidanceProvider::clear() {
-  route_ = RoadRoute({}, reachRadius_);
+  route_.assign(Vec2{0.0f}, {});
   drawn_.clear();
   turns_.clear();
   arrivalDegrees_ = 0.0f;
@@ -70,30 +84,29 @@ void RoadGuidanceProvider::plan(Vec3 position) {
   needsPlan_ = false;
   const Vec2 from = groundPoint(position);
   const Vec2 to = groundPoint(target());
-  std::optional<std::vector<Vec2>> road;
+  bool found = false;
   if (glm::distance(from, to) <= reachRadius_) {
     // Already at the bay: no detour to the road and back.
-    road.emplace(1, to);
-  } else if (graph_) {
-    road = graph_->shortestRoute(from, to);
+    fresh_.assign(1, to);
+    found = true;
+  } else if (graph_ && graph_->reachFrom(from, reach_)) {
+    found = graph_->shortestRoute(reach_, to, fresh_);
   }
-  if (!road) {
+  if (!found) {
     clear();
     return;
   }
-  start(position, std::move(*road));
+  start(position, fresh_);
 }
 
 void RoadGuidanceProvider::planAgain(Vec3 position) {
-  const std::optional<RoadReach> reach = graph_ ? graph_->reachFrom(groundPoint(position)) : std::nullopt;
   const Vec2 to = groundPoint(target());
-  std::optional<std::vector<Vec2>> fresh = reach ? graph_->shortestRoute(*reach, to) : std::nullopt;
-  if (!fresh) {
+  if (!graph_ || !graph_->reachFrom(groundPoint(position), reach_) || !graph_->shortestRoute(reach_, to, fresh_)) {
     plan(position);
     return;
   }
   // Both ways start at the same road point, so they are compared from there.
-  const float freshLength = polylineLength(*fresh) + glm::distance(fresh->back(), to);
+  const float freshLength = polylineLength(fresh_) + glm::distance(fresh_.back(), to);
 
   // The way back: to one of the junctions of the old route still ahead, then
   // on along the old route.
@@ -104,7 +117,7 @@ void RoadGuidanceProvider::planAgain(Vec3 position) {
   for (size_t k = route_.nextIndex(); k + 1 < old.size(); ++k) {
     const std::optional<int> node = graph_->nodeNear(old[k]);
     if (!node) continue;
-    const float length = reach->cost[static_cast<size_t>(*node)] + route_.lengthFrom(k);
+    const float length = reach_.cost[static_cast<size_t>(*node)] + route_.lengthFrom(k);
     if (length < backLength) {
       backLength = length;
       backNode = node;
@@ -113,22 +126,23 @@ void RoadGuidanceProvider::planAgain(Vec3 position) {
   }
   const float margin = std::max(kClearlyShorterMetres, kClearlyShorterShare * backLength);
   if (backNode && freshLength > backLength - margin) {
-    std::vector<Vec2> back = graph_->wayTo(*reach, *backNode);
-    back.insert(back.end(), old.begin() + static_cast<std::ptrdiff_t>(backWaypoint) + 1, old.end());
+    graph_->wayTo(reach_, *backNode, back_);
+    back_.insert(back_.end(), old.begin() + static_cast<std::ptrdiff_t>(backWaypoint) + 1, old.end());
     // The old route ended at the destination itself; start() adds it again.
-    back.pop_back();
-    fresh = std::move(back);
+    back_.pop_back();
+    start(position, back_);
+    return;
   }
-  start(position, std::move(*fresh));
+  start(position, fresh_);
 }
 
-void RoadGuidanceProvider::start(Vec3 position, std::vector<Vec2> road) {
+void RoadGuidanceProvider::start(Vec3 position, std::vector<Vec2>& road) {
   const Vec3 destination = target();
   const Vec2 from = groundPoint(position);
   // The road ends beside the bay; the bay itself is where the player parks.
   if (road.empty() || glm::distance(road.back(), groundPoint(destination)) > kSamePoint)
     road.push_back(groundPoint(destination));
-  route_ = RoadRoute(from, std::move(road), reachRadius_);
+  route_.assign(from, road);
 
   const std::vector<Vec2>& waypoints = route_.waypoints();
   const size_t n = waypoints.size();

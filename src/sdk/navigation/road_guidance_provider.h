@@ -55,8 +55,8 @@ class RoadGuidanceProvider final : public RouteProvider {
   // Plans again for a vehicle that has left the route.
   void planAgain(Vec3 position);
   // Makes `road` (road waypoints, ending beside the destination) the route
-  // from `position`, the destination added last.
-  void start(Vec3 position, std::vector<Vec2> road);
+  // from `position`, the destination added last (to `road` too).
+  void start(Vec3 position, std::vector<Vec2>& road);
   void clear();
   void advance(Vec3 position);
   Vec3 target() const { return routePoints_[static_cast<size_t>(destination_)]; }
@@ -70,6 +70,13 @@ class RoadGuidanceProvider final : public RouteProvider {
   bool needsPlan_ = false;
   int replans_ = 0;
   RoadRoute route_;
+  // Planning's working storage, sized for the graph when the provider is made
+  // so that planning again while driving allocates nothing: the search from
+  // the vehicle, a fresh way to the destination, and the way back to the old
+  // route.
+  RoadReach reach_;
+  std::vector<Vec2> fresh_;
+  std::vector<Vec2> back_;
   // World points for drawing: slot i + 1 holds waypoint i; the slot before
   // the waypoint ahead is overwritten with the vehicle's position each frame,
   // so the remaining route is one contiguous span without copying.

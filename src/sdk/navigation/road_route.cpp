@@ -17,26 +17,34 @@ constexpr float kPassed = 1e-3f;
 }  // namespace
 
 RoadRoute::RoadRoute(std::vector<Vec2> waypoints, float reachRadius) : reachRadius_(reachRadius) {
-  const Vec2 origin = waypoints.empty() ? Vec2{0.0f} : waypoints.front();
-  start(origin, waypoints);
+  assign(waypoints.empty() ? Vec2{0.0f} : waypoints.front(), waypoints);
 }
 
 RoadRoute::RoadRoute(Vec2 origin, std::vector<Vec2> waypoints, float reachRadius) : reachRadius_(reachRadius) {
-  start(origin, waypoints);
+  assign(origin, waypoints);
 }
 
-void RoadRoute::start(Vec2 origin, const std::vector<Vec2>& waypoints) {
+void RoadRoute::reserve(size_t waypoints) {
+  waypoints_.reserve(waypoints);
+  trackPoints_.reserve(waypoints + 1);
+  track_.reserve(waypoints + 1);
+}
+
+void RoadRoute::assign(Vec2 origin, std::span<const Vec2> waypoints) {
+  waypoints_.clear();
   for (Vec2 w : waypoints)
     if (waypoints_.empty() || glm::distance(waypoints_.back(), w) >= RouteTrack::kSamePoint) waypoints_.push_back(w);
   arrived_ = waypoints_.empty();
-  std::vector<Vec2> points;
+  next_ = 0;
+  originLeg_ = 0;
+  trackPoints_.clear();
   if (!waypoints_.empty() && glm::distance(origin, waypoints_.front()) >= RouteTrack::kSamePoint) {
-    points.push_back(origin);
+    trackPoints_.push_back(origin);
     originLeg_ = 1;
   }
-  points.insert(points.end(), waypoints_.begin(), waypoints_.end());
-  track_ = RouteTrack(points);
-  place_ = {0.0f, points.empty() ? origin : points.front(), 0.0f};
+  trackPoints_.insert(trackPoints_.end(), waypoints_.begin(), waypoints_.end());
+  track_.assign(trackPoints_);
+  place_ = {0.0f, trackPoints_.empty() ? origin : trackPoints_.front(), 0.0f};
 }
 
 Vec2 RoadRoute::nextWaypoint(Vec2 position) {

@@ -35,6 +35,13 @@ class RoadRoute {
   // there to the first waypoint belongs to the route too.
   RoadRoute(Vec2 origin, std::vector<Vec2> waypoints, float reachRadius = kDefaultReachRadius);
 
+  // Makes this the route from `origin` through `waypoints`, as the constructor
+  // does, keeping the reach radius and the storage it has: planning again
+  // while driving then allocates nothing.
+  void assign(Vec2 origin, std::span<const Vec2> waypoints);
+  // Room for a route of `waypoints` waypoints without growing.
+  void reserve(size_t waypoints);
+
   // Finds the vehicle's place on the route, moves past every waypoint behind
   // it or within reach, and returns the one ahead. The last waypoint stays
   // ahead once reached; arrived() tells. An empty route returns `position`.
@@ -67,11 +74,12 @@ class RoadRoute {
   float lengthFrom(size_t waypoint) const;
 
  private:
-  void start(Vec2 origin, const std::vector<Vec2>& waypoints);
-
   std::vector<Vec2> waypoints_;
   float reachRadius_;
   size_t originLeg_ = 0;
+  // The origin and the waypoints as the track is made from them; kept only
+  // for its storage.
+  std::vector<Vec2> trackPoints_;
   RouteTrack track_;
   RouteTrack::Place place_;
   size_t next_ = 0;

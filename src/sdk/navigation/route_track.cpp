@@ -36,7 +36,17 @@ float headingDifference(float from, float to) {
   return d;
 }
 
-RouteTrack::RouteTrack(std::span<const Vec2> points, float cornerReach) {
+RouteTrack::RouteTrack(std::span<const Vec2> points, float cornerReach) { assign(points, cornerReach); }
+
+void RouteTrack::reserve(size_t points) {
+  points_.reserve(points);
+  along_.reserve(points);
+  turn_.reserve(points);
+  reach_.reserve(points);
+}
+
+void RouteTrack::assign(std::span<const Vec2> points, float cornerReach) {
+  points_.clear();
   for (Vec2 p : points)
     if (points_.empty() || glm::distance(points_.back(), p) >= kSamePoint) points_.push_back(p);
   const size_t n = points_.size();

@@ -35,6 +35,11 @@ class RouteTrack {
   RouteTrack() = default;
   // Points closer together than kSamePoint are taken once.
   explicit RouteTrack(std::span<const Vec2> points, float cornerReach = kDefaultCornerReach);
+  // Makes this the track through `points`, as the constructor does, keeping
+  // the storage it has.
+  void assign(std::span<const Vec2> points, float cornerReach = kDefaultCornerReach);
+  // Room for a track of `points` points without growing.
+  void reserve(size_t points);
 
   // The points as kept, and how far along the polyline each one lies.
   const std::vector<Vec2>& points() const { return points_; }
