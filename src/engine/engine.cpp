@@ -154,6 +154,7 @@ GameObject* Engine::findObject(std::string_view name) const {
 }
 
 void Engine::registerComponent(GameObject& owner, Component& c) {
+  ++componentsAdded_;
   physics_->componentAdded(owner, c);
   if (auto* emitter = dynamic_cast<ParticleSystem*>(&c)) {
     pendingEmitters_.push_back(Ref<ParticleSystem>(owner.ref(), emitter));

@@ -22,33 +22,43 @@ bool Mixer::addClip(const AudioClip& clip, double& cursor, bool loop, float gain
   return !(cursor >= static_cast<double>(n) && !loop);
 }
 
+void Mixer::findSources(const Engine& engine) {
+  if (sourcesFound_ && sourcesVersion_ == engine.contentsVersion()) return;
+  sources_.clear();
+  for (GameObject* o : engine.objects(false)) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (auto* src = dynamic_cast<AudioSource*>(c.get())) sources_.push_back(Ref<AudioSource>(o->ref(), src));
+  }
+  sourcesFound_ = true;
+  sourcesVersion_ = engine.contentsVersion();
+}
+
 void Mixer::mix(Engine& engine, size_t count, std::vector<float>& out) {
   const size_t base = out.size();
   out.resize(base + count, 0.0f);
   float* dst = out.data() + base;
   for (auto& [key, v] : voices_) v.alive = false;
 
-  for (GameObject* o : engine.objects(false)) {
-    if (!o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      auto* src = dynamic_cast<AudioSource*>(c.get());
-      if (!src || !src->enabled()) continue;
-      for (const AudioClipRef& shot : src->takeOneShots())
-        if (AudioClipRef sound = library_.playable(shot)) oneShots_.push_back({std::move(sound), 0.0, src->volume});
-      if (!src->isPlaying() || !src->clip) continue;
-      Voice& v = voices_[{o->ref().index(), src}];
-      // A new play() or a changed clip starts the clip from its beginning.
-      if (v.clip != src->clip || v.playCount != src->playCount()) {
-        v.clip = src->clip;
-        v.sound = library_.playable(src->clip);
-        v.cursor = 0.0;
-        v.playCount = src->playCount();
-      }
-      v.alive = true;
-      // A non-looping clip that has run out stays silent until played again.
-      if (!v.sound || (!src->loop && v.cursor >= static_cast<double>(v.sound->samples.size()))) continue;
-      addClip(*v.sound, v.cursor, src->loop, src->volume, dst, count);
+  findSources(engine);
+  for (const Ref<AudioSource>& source : sources_) {
+    AudioSource* src = source.get();
+    if (!src || !src->gameObject().activeInHierarchy() || !src->enabled()) continue;
+    for (const AudioClipRef& shot : src->takeOneShots())
+      if (AudioClipRef sound = library_.playable(shot)) oneShots_.push_back({std::move(sound), 0.0, src->volume});
+    if (!src->isPlaying() || !src->clip) continue;
+    Voice& v = voices_[{source.owner().index(), src}];
+    // A new play() or a changed clip starts the clip from its beginning.
+    if (v.clip != src->clip || v.playCount != src->playCount()) {
+      v.clip = src->clip;
+      v.sound = library_.playable(src->clip);
+      v.cursor = 0.0;
+      v.playCount = src->playCount();
     }
+    v.alive = true;
+    // A non-looping clip that has run out stays silent until played again.
+    if (!v.sound || (!src->loop && v.cursor >= static_cast<double>(v.sound->samples.size()))) continue;
+    addClip(*v.sound, v.cursor, src->loop, src->volume, dst, count);
   }
   // Sources that stopped or went away forget their place, except finished
   // non-looping ones, which keep the cursor so they do not restart.

@@ -47,11 +47,18 @@ class Mixer {
   };
   // Adds a clip's samples from `cursor`; returns false once a non-looping clip ends.
   bool addClip(const AudioClip& clip, double& cursor, bool loop, float gain, float* out, size_t count) const;
+  // The audio sources of the scene's active objects, in scene order, looked
+  // for again only when the scene's contents changed: the city has thousands
+  // of objects and a few dozen sources.
+  void findSources(const Engine& engine);
 
   int sampleRate_;
   ClipLibrary library_;
   std::map<std::pair<uint32_t, const void*>, Voice> voices_;
   std::vector<OneShot> oneShots_;
+  std::vector<Ref<AudioSource>> sources_;
+  bool sourcesFound_ = false;
+  uint64_t sourcesVersion_ = 0;
 };
 
 }  // namespace fc::frontend

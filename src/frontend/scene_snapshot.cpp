@@ -33,16 +33,34 @@ template <class T>
 void mixValue(uint64_t& h, const T& v) {
   mix(h, &v, sizeof v);
 }
-// The component as a T when it is one. Every component drawn is of a final
-// class, so its exact type tells: one comparison of type_info per kind
-// instead of dynamic_cast's walk up the class tree, for each of the scene's
-// thousands of components every frame.
-template <class T>
-const T* exactly(const Component& c, const std::type_info& type) {
-  static_assert(std::is_final_v<T>);
-  return type == typeid(T) ? static_cast<const T*>(&c) : nullptr;
-}
 }  // namespace
+
+ComponentKinds::Kind ComponentKinds::classify(const std::type_info& type) {
+  // Every class told apart here is final, so its exact type tells.
+  static_assert(std::is_final_v<MeshRenderer> && std::is_final_v<SpriteRenderer> &&
+                std::is_final_v<ParticleSystem> && std::is_final_v<PointLight> && std::is_final_v<fc::Text> &&
+                std::is_final_v<RectTransform>);
+  if (type == typeid(MeshRenderer)) return Mesh;
+  if (type == typeid(SpriteRenderer)) return Sprite;
+  if (type == typeid(ParticleSystem)) return Particles;
+  if (type == typeid(PointLight)) return Light;
+  if (type == typeid(fc::Text)) return Text;
+  if (type == typeid(RectTransform)) return CanvasRect;
+  return Other;
+}
+
+ComponentKinds::Kind ComponentKinds::of(const std::type_info& type) {
+  size_t slot = (reinterpret_cast<uintptr_t>(&type) >> 4) & (kSlots - 1);
+  for (size_t probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
+    if (types_[slot] == &type) return kinds_[slot];
+    if (!types_[slot]) {
+      types_[slot] = &type;
+      kinds_[slot] = classify(type);
+      return kinds_[slot];
+    }
+  }
+  return classify(type);  // every slot taken: tell it afresh
+}
 
 SceneSnapshot takeSnapshot(const Engine& engine) {
   SceneSnapshot s;
@@ -79,11 +97,14 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
     const Text* printed = nullptr;
     bool onCanvas = false;
     for (const auto& c : o->components()) {
-      const std::type_info& type = typeid(*c);
-      if (exactly<RectTransform>(*c, type)) onCanvas = true;
-      if (auto* text = exactly<Text>(*c, type); text && !printed) printed = text;
+      // The kind is the component's exact class, so the casts below are exact.
+      const ComponentKinds::Kind kind = s.kinds.of(typeid(*c));
+      if (kind == ComponentKinds::Other) continue;
+      if (kind == ComponentKinds::CanvasRect) onCanvas = true;
+      if (kind == ComponentKinds::Text && !printed) printed = static_cast<const Text*>(c.get());
       if (!c->enabled()) continue;
-      if (auto* mr = exactly<MeshRenderer>(*c, type)) {
+      if (kind == ComponentKinds::Mesh) {
+        const auto* mr = static_cast<const MeshRenderer*>(c.get());
         pose();
         MeshItem item;
         item.shape = mr->shape;
@@ -104,7 +125,8 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         } else {
           s.dynamicMeshes.push_back(item);
         }
-      } else if (auto* sr = exactly<SpriteRenderer>(*c, type)) {
+      } else if (kind == ComponentKinds::Sprite) {
+        const auto* sr = static_cast<const SpriteRenderer*>(c.get());
         pose();
         if (const auto* guide = o->getComponent<BayGuide>(); guide && guide->enabled()) {
           BayGuideItem bay;
@@ -122,7 +144,8 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
         item.model = glm::scale(modelMatrix(pos + Vec3{0, 0.03f, 0}, rot, scale), Vec3{sr->size.x, 1.0f, sr->size.y});
         item.color = sr->color;
         s.sprites.push_back(item);
-      } else if (auto* ps = exactly<ParticleSystem>(*c, type)) {
+      } else if (kind == ComponentKinds::Particles) {
+        const auto* ps = static_cast<const ParticleSystem*>(c.get());
         if (ps->isEmitting()) {
           pose();
           // A fire's light sits on its main flames; the tongues beside them are its children.
@@ -131,7 +154,8 @@ void takeSnapshot(const Engine& engine, SceneSnapshot& s) {
           s.emitters.push_back({pos, t.forward(), ps->startSpeed, ps->lifetime, o->ref(), ps->emissionRate, ps->color,
                                 ps->look, ps->drawSpeedScale, light ? light->intensity : 1.0f, ps});
         }
-      } else if (auto* light = exactly<PointLight>(*c, type)) {
+      } else if (kind == ComponentKinds::Light) {
+        const auto* light = static_cast<const PointLight*>(c.get());
         pose();
         if (light->intensity > 0.0f) s.lights.push_back({pos, light->color, light->range, light->intensity, o->ref()});
       }

@@ -6,8 +6,11 @@
 // on objects. One pass over the scene gathers it all. Building it needs
 // no graphics context, so tests can check what would be drawn, and the
 // chase camera keeps clear of the same shapes.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "frontend/clip_space.h"
@@ -87,6 +90,22 @@ struct TextItem {
   Vec3 forward{0.0f, 0.0f, 1.0f};  // the face it is printed on
 };
 
+// What each class of component the snapshot meets is to it, remembered by
+// the class's type_info. Comparing type_infos compares their names, and a
+// frame's pass over the scene asks about thousands of components of a few
+// dozen classes: once a class has been told, it is a pointer looked up.
+class ComponentKinds {
+ public:
+  enum Kind : uint8_t { Other, Mesh, Sprite, Particles, Light, Text, CanvasRect };
+  Kind of(const std::type_info& type);
+
+ private:
+  static Kind classify(const std::type_info& type);
+  static constexpr size_t kSlots = 128;  // a power of two, well above the classes there are
+  std::array<const std::type_info*, kSlots> types_{};
+  std::array<Kind, kSlots> kinds_{};
+};
+
 struct SceneSnapshot {
   std::vector<MeshItem> staticMeshes;
   std::vector<MeshItem> dynamicMeshes;
@@ -97,6 +116,8 @@ struct SceneSnapshot {
   std::vector<TextItem> texts;
   // Changes whenever the static set changes (objects, places, sizes, colours).
   uint64_t staticSignature = 0;
+  // Kept from frame to frame with the lists.
+  ComponentKinds kinds;
 };
 
 SceneSnapshot takeSnapshot(const Engine& engine);

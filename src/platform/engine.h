@@ -148,6 +148,10 @@ class Engine {
   SceneList<Behaviour> behaviours() const;
   // Objects in scene order; `includeInactive` lists inactive ones too.
   SceneList<GameObject> objects(bool includeInactive = true) const;
+  // Changes whenever objects are made or destroyed, change their active
+  // state or are given a component: what a front end gathers from the active
+  // objects (the audio sources, say) holds while it stays the same.
+  uint64_t contentsVersion() const { return activeVersion_ + componentsAdded_; }
   // How many behaviours have been attached since the engine was made; it
   // only grows, so a caller sees from it whether any is new since it looked.
   uint64_t behavioursAttached() const { return behavioursAttached_; }
@@ -342,6 +346,7 @@ class Engine {
   // attached or go.
   uint64_t objectsVersion_ = 1, activeVersion_ = 1, behavioursVersion_ = 1;
   uint64_t behavioursAttached_ = 0;
+  uint64_t componentsAdded_ = 0;
   uint64_t poseClock_ = 0;
   bool startsPending_ = false;  // a behaviour may be ready to start
   mutable KeptList<GameObject> allObjects_, activeObjects_;

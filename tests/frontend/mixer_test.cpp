@@ -109,6 +109,39 @@ TEST(Mixer, InactiveObjectsAreSilentAndSumsClip) {
   EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 kept within -1..1
 }
 
+// The mixer keeps the scene's sources between mixes; a source given to an
+// object already in the scene, a new object with one, and one destroyed are
+// all heard (or no longer heard) at the next mix.
+TEST(Mixer, SourcesAddedOrDestroyedBetweenMixesAreHeardAtTheNext) {
+  testing::TestContext ctx;
+  source(ctx, "a", constant(0.1f, 10), true, 1.0f).play();
+  GameObject& quiet = ctx.object("quiet");
+  Mixer m(1000);
+  std::vector<float> out;
+  m.mix(ctx.engine(), 2, out);
+  EXPECT_FLOAT_EQ(out[0], 0.1f);
+
+  auto& late = quiet.addComponent<AudioSource>();
+  late.clip = constant(0.2f, 10);
+  late.loop = true;
+  late.play();
+  out.clear();
+  m.mix(ctx.engine(), 2, out);
+  EXPECT_FLOAT_EQ(out[0], 0.3f);
+
+  auto& other = source(ctx, "b", constant(0.4f, 10), true, 1.0f);
+  other.play();
+  out.clear();
+  m.mix(ctx.engine(), 2, out);
+  EXPECT_FLOAT_EQ(out[0], 0.7f);
+
+  ctx.engine().destroy(quiet);
+  ctx.frames(1);
+  out.clear();
+  m.mix(ctx.engine(), 2, out);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+}
+
 // The scenes' clips carry only a name: the mixer plays the sound of that name,
 // as a playing source and as a one-shot alike; an unknown name stays silent.
 TEST(Mixer, AClipWithOnlyANamePlaysTheSoundOfThatName) {
