@@ -172,7 +172,29 @@ void paintGuidanceCue(ImDrawList& l, ImFont* font, const NavigationFrame& nav, V
   }
 }
 
-void paintMinimap(ImDrawList& l, ImFont* font, const NavigationFrame& nav, Vec2 win, float scale) {
+unsigned mapGroundColour() { return rgba(0.34f, 0.42f, 0.31f); }
+
+void paintMapPicture(ImDrawList& l, const NavigationMap& map, const std::function<ImVec2(Vec2)>& at,
+                     float pixelsPerMetre) {
+  for (const NavigationMap::Area& a : map.areas) {
+    // ImGui fills clockwise corners (as its y-down drawing sees them) with
+    // clean edges; the corners come round the other way.
+    const auto c = nav::areaCorners(a);
+    const ImVec2 quad[] = {at(c[3]), at(c[2]), at(c[1]), at(c[0])};
+    l.AddConvexPolyFilled(quad, 4, areaColour(a.kind));
+  }
+  for (const NavigationMap::Road& road : map.roads)
+    l.AddLine(at(road.from), at(road.to), rgba(0.24f, 0.24f, 0.27f), std::max(2.0f, road.width * pixelsPerMetre));
+}
+
+Vec2 MapPicture::uv(Vec2 ground) const {
+  // Drawn north up as ImGui draws, top row first, into a framebuffer whose
+  // first row is its bottom: the south edge is v = 0.
+  return (ground - origin) / metres;
+}
+
+void paintMinimap(ImDrawList& l, ImFont* font, const NavigationFrame& nav, const MapPicture& picture, Vec2 win,
+                  float scale) {
   if (!nav.mapShown || !nav.map) return;
   const nav::MinimapFrame& map = *nav.map;
   const Flip f{win.y};
@@ -183,15 +205,24 @@ void paintMinimap(ImDrawList& l, ImFont* font, const NavigationFrame& nav, Vec2 
   const ImVec2 topLeft = f(Vec2{r.min.x, r.max.y});
   const ImVec2 bottomRight = f(Vec2{r.max.x, r.min.y});
   l.PushClipRect(topLeft, bottomRight, true);
-  l.AddRectFilled(topLeft, bottomRight, rgba(0.34f, 0.42f, 0.31f));
 
-  for (const nav::MinimapFrame::Area& a : map.areas) {
-    // Corners come anticlockwise; ImGui fills clockwise ones cleanly.
-    const ImVec2 quad[] = {at(a.corners[3]), at(a.corners[2]), at(a.corners[1]), at(a.corners[0])};
-    l.AddConvexPolyFilled(quad, 4, areaColour(a.kind));
+  // The standing picture: each corner of the panel shows the ground point
+  // the map's turn and scale put there.
+  const Vec2 up{std::sin(map.upHeading), std::cos(map.upHeading)};
+  const Vec2 right{up.y, -up.x};
+  const auto uvAt = [&](Vec2 window) {
+    const Vec2 m = (window - centre) / ppm;
+    const Vec2 t = picture.uv(nav.centre + right * m.x + up * m.y);
+    return ImVec2(t.x, t.y);
+  };
+  const Vec2 corners[] = {{r.min.x, r.max.y}, {r.max.x, r.max.y}, {r.max.x, r.min.y}, {r.min.x, r.min.y}};
+  if (picture.texture) {
+    l.AddImageQuad(picture.texture, f(corners[0]), f(corners[1]), f(corners[2]), f(corners[3]), uvAt(corners[0]),
+                   uvAt(corners[1]), uvAt(corners[2]), uvAt(corners[3]));
+  } else {
+    l.AddRectFilled(topLeft, bottomRight, mapGroundColour());  // no picture could be drawn: bare ground
   }
-  for (const nav::MinimapFrame::Road& road : map.roads)
-    l.AddLine(at(road.from), at(road.to), rgba(0.24f, 0.24f, 0.27f), std::max(2.0f, road.width * ppm));
+
   const float routeWidth = std::max(3.0f, 4.0f * scale);
   const ImU32 routeColour = rgba(0.2f, 0.72f, 1.0f);
   for (size_t i = 1; i < map.route.size(); ++i) {

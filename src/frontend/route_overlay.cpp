@@ -41,6 +41,7 @@ const NavigationFrame& NavigationOverlay::update(const Engine& engine, Vec2 view
   frame_.cueShown = false;
   frame_.mapShown = false;
   frame_.map = nullptr;
+  frame_.minimap = nullptr;
   const RouteGuidance* guidance = guidance_.get();
   if (!guidance || !guidance->isActiveAndEnabled()) return frame_;
   const RouteView route = guidance->route();
@@ -75,6 +76,8 @@ const NavigationFrame& NavigationOverlay::update(const Engine& engine, Vec2 view
       route.planned ? std::optional<Vec3>(route.destination) : std::optional<Vec3>();
   minimap_->frame(view, route.remaining, bay, map_);
   frame_.map = &map_;
+  frame_.centre = view.centre;
+  frame_.minimap = &*minimap_;
   frame_.mapShown = true;
   return frame_;
 }

@@ -34,6 +34,10 @@ struct NavigationFrame {
   LayerRect mapRect;
   float pixelsPerMetre = 1.0f;
   const nav::MinimapFrame* map = nullptr;
+  // The ground point at the panel's centre (the vehicle), and the whole map
+  // the frame was cut from.
+  Vec2 centre{0.0f};
+  const nav::Minimap* minimap = nullptr;
 };
 
 class NavigationOverlay {

@@ -24,6 +24,7 @@
 #include "frontend/key_widget_driver.h"
 #include "frontend/layer_layout.h"
 #include "frontend/layer_painter.h"
+#include "frontend/minimap_picture.h"
 #include "frontend/mixer.h"
 #include "frontend/mouse_look.h"
 #include "frontend/null_audio_output.h"
@@ -173,6 +174,7 @@ class WindowRun {
   PlayerSettings player_;
   LayerLayout layerLayout_;
   std::vector<WorldLabel> labels_;  // this frame's, kept for their storage
+  MinimapPicture minimapPicture_;
   CameraProvider camera_;
   Camera lastCamera_;
 
@@ -284,12 +286,17 @@ void WindowRun::draw(Engine& e) {
   };
   const struct {
     const NavigationFrame& nav;
+    MinimapPicture& picture;
     Vec2 win;
     float scale;
-  } map{nav, win, scale};
-  if (nav.mapShown) {
+  } map{nav, minimapPicture_, win, scale};
+  if (nav.mapShown && nav.minimap) {
     extras.overWidget = nav.mapPanel;
-    extras.insideWidget = [&map](ImDrawList& l, ImFont* font) { paintMinimap(l, font, map.nav, map.win, map.scale); };
+    extras.insideWidget = [&map](ImDrawList& l, ImFont* font) {
+      // Drawn again only when the scene's map or the panel's scale changed.
+      const MapPicture& picture = map.picture.update(map.nav.minimap->shared(), map.nav.pixelsPerMetre);
+      paintMinimap(l, font, map.nav, picture, map.win, map.scale);
+    };
     extras.insideCoversWidget = true;  // the map's ground fills the panel
   }
   const ProgressStore::SaveNotice& saving = e.store().saveNotice();

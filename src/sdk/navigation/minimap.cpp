@@ -18,15 +18,6 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 // The index never grows past this many cells a side, whatever the map.
 constexpr int kMostCells = 256;
 
-std::array<Vec2, 4> cornersOf(const NavigationMap::Area& a) {
-  const float yaw = a.yawDegrees * kDegrees;
-  const Vec2 along{std::sin(yaw), std::cos(yaw)};
-  const Vec2 across{std::cos(yaw), -std::sin(yaw)};
-  const Vec2 x = across * a.halfSize.x;
-  const Vec2 y = along * a.halfSize.y;
-  return {a.centre + x + y, a.centre - x + y, a.centre - x - y, a.centre + x - y};
-}
-
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
   const float lengthSquared = glm::dot(ab, ab);
@@ -52,7 +43,7 @@ Minimap::Minimap(std::shared_ptr<const NavigationMap> map) : map_(std::move(map)
     cover(r.to);
   }
   for (const auto& a : m.areas)
-    for (Vec2 c : cornersOf(a)) cover(c);
+    for (Vec2 c : areaCorners(a)) cover(c);
   for (const auto& p : m.places) cover(p.at);
   origin_ = lo - Vec2{1.0f};
   const Vec2 span = hi - lo + Vec2{2.0f};
@@ -67,7 +58,7 @@ Minimap::Minimap(std::shared_ptr<const NavigationMap> map) : map_(std::move(map)
       for (int c = c0; c <= c1; ++c) add(cells_[static_cast<size_t>(r * columns_ + c)]);
   };
   for (uint32_t i = 0; i < m.areas.size(); ++i) {
-    const auto corners = cornersOf(m.areas[i]);
+    const auto corners = areaCorners(m.areas[i]);
     Vec2 a = corners[0], b = corners[0];
     for (Vec2 c : corners) {
       a = glm::min(a, c);
@@ -143,7 +134,7 @@ void Minimap::frame(const MinimapView& view, std::span<const Vec3> route, std::o
         if (glm::distance(a.centre, view.centre) > radius + glm::length(a.halfSize)) continue;
         MinimapFrame::Area& shown = out.areas.emplace_back();
         shown.kind = a.kind;
-        const auto corners = cornersOf(a);
+        const auto corners = areaCorners(a);
         for (size_t k = 0; k < 4; ++k) shown.corners[k] = toMap(corners[k]);
       }
       for (uint32_t i : cell.roads) {
@@ -172,6 +163,15 @@ void Minimap::frame(const MinimapView& view, std::span<const Vec3> route, std::o
     }
     out.icons.push_back({MinimapFrame::IconKind::Destination, at, beyond});
   }
+}
+
+std::array<Vec2, 4> areaCorners(const NavigationMap::Area& a) {
+  const float yaw = a.yawDegrees * kDegrees;
+  const Vec2 along{std::sin(yaw), std::cos(yaw)};
+  const Vec2 across{std::cos(yaw), -std::sin(yaw)};
+  const Vec2 x = across * a.halfSize.x;
+  const Vec2 y = along * a.halfSize.y;
+  return {a.centre + x + y, a.centre - x + y, a.centre - x - y, a.centre + x - y};
 }
 
 Vec2 minimapHalfExtent(Vec2 panelSize, float metresToNearerEdge) {

@@ -101,6 +101,9 @@ class Minimap {
   uint32_t stamp_ = 0;
 };
 
+// An area's corners on the ground, in order round its rectangle.
+std::array<Vec2, 4> areaCorners(const NavigationMap::Area& area);
+
 // The panel's extent in metres: `metresToNearerEdge` from the centre to the
 // nearer pair of edges, one scale on both axes.
 Vec2 minimapHalfExtent(Vec2 panelSize, float metresToNearerEdge);
