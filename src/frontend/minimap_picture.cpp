@@ -55,14 +55,17 @@ void MinimapPicture::release() {
 }
 
 const MapPicture& MinimapPicture::update(const std::shared_ptr<const NavigationMap>& map, float pixelsPerMetre) {
-  const bool sameScale = pixelsPerMetre_ > 0.0f && std::abs(pixelsPerMetre / pixelsPerMetre_ - 1.0f) <= 0.1f;
+  // Against the scale asked for last, not the one drawn at: a map too large
+  // for the largest texture is drawn at fewer texels and must not be drawn
+  // again every frame for it.
+  const bool sameScale = askedScale_ > 0.0f && std::abs(pixelsPerMetre / askedScale_ - 1.0f) <= 0.1f;
   if (map && map == map_ && sameScale) return picture_;
   map_ = map;
   release();
   picture_ = MapPicture{};
-  pixelsPerMetre_ = 0.0f;
+  askedScale_ = pixelsPerMetre_ = 0.0f;
   if (!map_ || pixelsPerMetre <= 0.0f) return picture_;
-  pixelsPerMetre_ = pixelsPerMetre;
+  askedScale_ = pixelsPerMetre_ = pixelsPerMetre;
   draw(*map_);
   return picture_;
 }

@@ -31,17 +31,13 @@ class MinimapPicture {
   // is another or the scale has changed by more than a tenth.
   const MapPicture& update(const std::shared_ptr<const NavigationMap>& map, float pixelsPerMetre);
 
-  // Texels to the metre the picture was drawn at, and its size in texels.
-  float pixelsPerMetre() const { return pixelsPerMetre_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
  private:
   void draw(const NavigationMap& map);
   void release();
 
   std::shared_ptr<const NavigationMap> map_;
-  float pixelsPerMetre_ = 0.0f;
+  float askedScale_ = 0.0f;      // texels to the metre asked for
+  float pixelsPerMetre_ = 0.0f;  // and drawn at
   int width_ = 0, height_ = 0;
   unsigned texture_ = 0, framebuffer_ = 0;
   MapPicture picture_;
